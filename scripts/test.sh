@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a warnings-as-errors build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a bounded libFuzzer run of the lenient reader, and a format check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== format"
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests tools bench -name '*.cpp' -o -name '*.h')
+clang-format --dry-run --Werror "${sources[@]}"
+
+run_suite() {
+    local dir=$1
+    shift
+    echo "== build $dir"
+    cmake -S . -B "$dir" -G Ninja -DBRANTOLLE_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    echo "== test $dir"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite build -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRANTOLLE_SANITIZE=ON
+
+echo "== fuzz"
+cmake -S . -B build-fuzz -G Ninja -DBRANTOLLE_WERROR=ON -DBRANTOLLE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j "$jobs"
+for fuzzer in build-fuzz/bin/fuzz_*; do
+    [ -x "$fuzzer" ] || continue
+    corpus=tests/fuzz/corpus/$(basename "$fuzzer")
+    ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -runs=20000 -max_len=8192 "$corpus" 2>&1 | tail -n 3
+done
+echo "All suites passed."
