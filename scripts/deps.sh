@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang clang-format pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qcoro-qt6-dev
+    qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev qcoro-qt6-dev
     libsodium-dev libarchive-dev libbenchmark-dev libgl-dev
     fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont
     xvfb xauth dbus-daemon dbus-x11

@@ -32,7 +32,12 @@ cmake -S . -B build-fuzz -G Ninja -DBRANTOLLE_WERROR=ON -DBRANTOLLE_FUZZ=ON -DCM
 cmake --build build-fuzz -j "$jobs"
 for fuzzer in build-fuzz/bin/fuzz_*; do
     [ -x "$fuzzer" ] || continue
-    corpus=tests/fuzz/corpus/$(basename "$fuzzer")
-    ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -runs=20000 -max_len=8192 "$corpus" 2>&1 | tail -n 3
+    # New inputs go to a scratch folder; the committed seeds are only read.
+    scratch=$(mktemp -d)
+    ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -runs=20000 -max_len=8192 "$scratch" \
+        "tests/fuzz/corpus/$(basename "$fuzzer")" > build-fuzz/$(basename "$fuzzer").log 2>&1 ||
+        { tail -n 40 build-fuzz/$(basename "$fuzzer").log; exit 1; }
+    tail -n 1 build-fuzz/$(basename "$fuzzer").log
+    rm -rf "$scratch"
 done
 echo "All suites passed."

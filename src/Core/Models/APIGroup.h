@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Models/APIStandingTeam.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One group with its table as the service sends it; identified by `group`.
+struct APIGroup {
+    enum class CodingKeys { group, name, teams };
+    static QStringView stringValue(CodingKeys key);
+
+    QString group;
+    QList<APIStandingTeam> teams;
+
+    // Fails only when `value` is not a JSON object. The group text comes from "group", else "name";
+    // a table with any entry that does not read is empty, without failing the group.
+    static std::optional<APIGroup> fromJSON(const QJsonValue& value);
+
+    bool operator==(const APIGroup&) const = default;
+};

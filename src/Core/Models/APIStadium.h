@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One stadium as the service sends it; identified by `id`.
+struct APIStadium {
+    enum class CodingKeys { id, nameEn, fifaName, cityEn, countryEn, capacity, region };
+    static QStringView stringValue(CodingKeys key);
+
+    QString id;
+    QString nameEn;
+    QString fifaName;
+    QString cityEn;
+    QString countryEn;
+    std::optional<qint64> capacity; // absent unless the service gave a plain whole number
+    QString region;
+
+    // Fails only when `value` is not a JSON object.
+    static std::optional<APIStadium> fromJSON(const QJsonValue& value);
+
+    bool operator==(const APIStadium&) const = default;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One team's line of a group table as the service sends it (note: lost before drawn).
+struct APIStandingTeam {
+    enum class CodingKeys {
+        teamID,
+        played,
+        won,
+        lost,
+        drawn,
+        points,
+        goalsFor,
+        goalsAgainst,
+        goalDifference
+    };
+    static QStringView stringValue(CodingKeys key);
+
+    QString teamID;
+    QString played;
+    QString won;
+    QString lost;
+    QString drawn;
+    QString points;
+    QString goalsFor;
+    QString goalsAgainst;
+    QString goalDifference;
+
+    // Fails only when `value` is not a JSON object; every field is "0" when it gives nothing.
+    static std::optional<APIStandingTeam> fromJSON(const QJsonValue& value);
+
+    bool operator==(const APIStandingTeam&) const = default;
+};

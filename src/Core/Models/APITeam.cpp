@@ -1,0 +1,31 @@
+#include "Core/Models/APITeam.h"
+
+#include "Core/Models/LenientDecoding.h"
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+QStringView APITeam::stringValue(CodingKeys key)
+{
+    // In the order of the cases.
+    static constexpr std::array<QStringView, 6> texts {
+        u"id", u"name_en", u"flag", u"fifa_code", u"iso2", u"groups"};
+    static_assert(texts.size() == static_cast<std::size_t>(CodingKeys::groups) + 1);
+    return texts[static_cast<std::size_t>(key)];
+}
+
+std::optional<APITeam> APITeam::fromJSON(const QJsonValue& value)
+{
+    return readRecord<APITeam>(value, [](const LenientFields<APITeam>& fields) {
+        using Key = CodingKeys;
+        return APITeam {
+            .id = fields.identifier(Key::id),
+            .nameEn = fields.text(Key::nameEn, u"TBD"_s),
+            .flag = fields.text(Key::flag, QString()),
+            .fifaCode = fields.text(Key::fifaCode, QString()),
+            .iso2 = fields.text(Key::iso2, QString()),
+            .groups = fields.text(Key::groups, QString()),
+        };
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One team as the service sends it; identified by `id`.
+struct APITeam {
+    enum class CodingKeys { id, nameEn, flag, fifaCode, iso2, groups };
+    static QStringView stringValue(CodingKeys key);
+
+    QString id;
+    QString nameEn;
+    QString flag; // the flag image's address
+    QString fifaCode;
+    QString iso2;
+    QString groups;
+
+    // Fails only when `value` is not a JSON object.
+    static std::optional<APITeam> fromJSON(const QJsonValue& value);
+
+    bool operator==(const APITeam&) const = default;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Core/Models/AnyCodingKey.h"
+#include "Core/Models/DecodingError.h"
+#include "Core/Support/Result.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reading of the service's bodies. Inside a record every field yields a value; only the shape of a
+// body, or a record that is not a JSON object, makes a read fail.
+
+template <typename T> using Decoded = Result<T, DecodingError>;
+
+// The member `key` as text: a string as it stands, a whole number (one that fits 64 bits) as its
+// digits, any other number as its shortest round-trip text, a boolean as "true" or "false"; no
+// value for a missing key, null, an array or an object. Never fails.
+std::optional<QString> lossyString(const QJsonObject& object, QStringView key);
+
+// A new random identifier in the canonical upper-case UUID form, for a record without "id".
+QString randomIdentifier();
+
+// The bytes as a JSON document, read by a JSON reader in its default settings.
+Decoded<QJsonDocument> parseJSON(const QByteArray& body);
+
+// The fields of one record's JSON object, read leniently by the record's coding keys.
+template <typename Record> class LenientFields {
+public:
+    using Keys = typename Record::CodingKeys;
+
+    explicit LenientFields(const QJsonObject& object)
+        : m_object(object)
+    {
+    }
+
+    QJsonValue member(Keys key) const { return m_object.value(Record::stringValue(key)); }
+    std::optional<QString> value(Keys key) const { return lossyString(m_object, Record::stringValue(key)); }
+    QString text(Keys key, const QString& fallback) const { return value(key).value_or(fallback); }
+    QString identifier(Keys key) const
+    {
+        std::optional<QString> found = value(key);
+        return found ? std::move(*found) : randomIdentifier();
+    }
+
+private:
+    const QJsonObject& m_object;
+};
+
+// One record from `value` by `build` (given the record's fields); fails only when `value` is not an object.
+template <typename Record, typename Build>
+std::optional<Record> readRecord(const QJsonValue& value, Build build)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    return build(LenientFields<Record>(object));
+}
+
+// Every element as a record, in order; fails at the first element that is not a JSON object.
+template <typename Record> Decoded<QList<Record>> decodeRecords(const QJsonArray& array)
+{
+    QList<Record> records;
+    records.reserve(array.size());
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        std::optional<Record> record = Record::fromJSON(array.at(index));
+        if (!record)
+            return DecodingError {QStringLiteral("Element %1 of the list is not a JSON object.").arg(index)};
+        records.append(std::move(*record));
+    }
+    return records;
+}
+
+// The list of a response body: the array under `key` of an object body, else the body itself read
+// as a bare array, whose error (if any) is the result.
+template <typename Record>
+Decoded<QList<Record>> decodeList(const QJsonDocument& body, const AnyCodingKey& key)
+{
+    if (body.isObject()) {
+        const QJsonValue member = body.object().value(key.stringValue);
+        if (member.isArray()) {
+            Decoded<QList<Record>> keyed = decodeRecords<Record>(member.toArray());
+            if (keyed)
+                return keyed;
+        }
+    }
+    if (!body.isArray())
+        return DecodingError {QStringLiteral("Expected an array of records, found an object.")};
+    return decodeRecords<Record>(body.array());
+}
+
+// A whole body as one of the response wrappers.
+template <typename Response> Decoded<Response> decodeBody(const QByteArray& body)
+{
+    Decoded<QJsonDocument> document = parseJSON(body);
+    if (!document)
+        return std::move(document).error();
+    return Response::fromJSON(document.value());
+}

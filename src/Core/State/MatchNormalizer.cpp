@@ -1,0 +1,312 @@
+#include "Core/State/MatchNormalizer.h"
+
+#include "Core/Networking/APIService.h"
+#include "Core/State/Graphemes.h"
+#include "Core/State/PlainTextOrder.h"
+#include "Core/Support/FlagEmoji.h"
+#include "Core/Support/MatchDate.h"
+#include "Core/Support/WCFormatters.h"
+#include "Core/Support/WholeNumber.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QTimeZone zone(const char* ianaName)
+{
+    return QTimeZone(QByteArray(ianaName));
+}
+
+// Digits may be any decimal digits the platform knows; the minute reads them by their value.
+std::optional<qint64> digitRunValue(const QString& digits)
+{
+    QString ascii;
+    for (const char32_t scalar : digits.toUcs4())
+        ascii.append(QChar(u'0' + QChar::digitValue(scalar)));
+    return parseWholeNumber(ascii);
+}
+
+QStringList wordsOf(const QString& text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar character : text) {
+        if (character.isSpace()) {
+            if (!word.isEmpty())
+                words.append(std::exchange(word, {}));
+        } else {
+            word.append(character);
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+bool isNullText(const QString& text)
+{
+    return text.toLower() == u"null"_s;
+}
+
+} // namespace
+
+MatchNormalizer::MatchNormalizer(const TeamsByID& teamsByID, const StadiumsByID& stadiumsByID)
+    : m_teamsByID(teamsByID)
+    , m_stadiumsByID(stadiumsByID)
+{
+}
+
+const APITeam* MatchNormalizer::team(const QString& teamID) const
+{
+    const auto found = m_teamsByID.constFind(teamID);
+    return found == m_teamsByID.cend() ? nullptr : &found.value();
+}
+
+Match MatchNormalizer::normalizeMatch(const APIGame& game) const
+{
+    const APITeam* home = team(game.homeTeamID);
+    const APITeam* away = team(game.awayTeamID);
+    const auto stadiumEntry = m_stadiumsByID.constFind(game.stadiumID);
+    const APIStadium* stadium = stadiumEntry == m_stadiumsByID.cend() ? nullptr : &stadiumEntry.value();
+
+    const QString homeName = resolvedTeamName(game.homeTeamNameEn, home, game.homeTeamLabel);
+    const QString awayName = resolvedTeamName(game.awayTeamNameEn, away, game.awayTeamLabel);
+
+    // The stadium's own zone, else the user's.
+    const std::optional<QTimeZone> stadiumZone = stadium ? timeZone(*stadium) : std::nullopt;
+    const std::optional<QDateTime> kickoff
+        = parseMatchDate(game.localDate, stadiumZone ? *stadiumZone : QTimeZone::systemTimeZone());
+
+    const MatchStatus status = APIService::status(game);
+
+    Match match;
+    match.id = game.id;
+    match.matchNumber = parseWholeNumber(game.id).value_or(0);
+    match.round = game.type.toUpper();
+    match.groupName = Graphemes::count(game.group) == 1 ? game.group : QString();
+    match.homeTeamID = game.homeTeamID;
+    match.awayTeamID = game.awayTeamID;
+    match.homeTeam = homeName;
+    match.awayTeam = awayName;
+    match.homeCode = code(home, homeName);
+    match.awayCode = code(away, awayName);
+    match.homeFlagEmoji = home ? flagEmoji(home->iso2) : QString();
+    match.awayFlagEmoji = away ? flagEmoji(away->iso2) : QString();
+    match.homeFlagURL = home ? flagURL(home->flag) : std::nullopt;
+    match.awayFlagURL = away ? flagURL(away->flag) : std::nullopt;
+    match.stadiumID = game.stadiumID;
+    match.stadium = stadium ? stadium->nameEn : u"Venue TBD"_s;
+    match.city = stadium ? stadium->cityEn : QString();
+    match.kickoffDate = kickoff;
+    match.kickoffLabel = kickoff ? WCFormatters::kickoffTime().string(*kickoff) : game.localDate;
+    match.status = status;
+    match.homeScore = parsedScore(game.homeScore, status);
+    match.awayScore = parsedScore(game.awayScore, status);
+    match.liveClock = parseLiveClock(game.timeElapsed, status);
+    match.minute = parseMinute(game.timeElapsed, status);
+    match.homeScorers = scorerList(game.homeScorers);
+    match.awayScorers = scorerList(game.awayScorers);
+    return match;
+}
+
+GroupStanding MatchNormalizer::normalizeStanding(const APIGroup& group) const
+{
+    const auto number = [](const QString& text) { return parseWholeNumber(text).value_or(0); };
+    GroupStanding standing;
+    standing.group = group.group;
+    for (const APIStandingTeam& entry : group.teams) {
+        const APITeam* found = team(entry.teamID);
+        StandingRow row;
+        row.teamID = entry.teamID;
+        row.position = 0;
+        row.team = found ? found->nameEn : u"TBD"_s;
+        row.code = found ? found->fifaCode : QString();
+        row.flagURL = found ? flagURL(found->flag) : std::nullopt;
+        row.played = number(entry.played);
+        row.won = number(entry.won);
+        row.drawn = number(entry.drawn);
+        row.lost = number(entry.lost);
+        row.goalsFor = number(entry.goalsFor);
+        row.goalsAgainst = number(entry.goalsAgainst);
+        row.goalDifference = number(entry.goalDifference);
+        row.points = number(entry.points);
+        standing.standings.append(row);
+    }
+    return standing;
+}
+
+QList<GroupStanding> MatchNormalizer::groupTables(const QList<APIGroup>& groups) const
+{
+    QList<GroupStanding> tables;
+    for (const APIGroup& group : groups) {
+        GroupStanding table = normalizeStanding(group);
+        QList<StandingRow>& rows = table.standings;
+        std::stable_sort(rows.begin(), rows.end(), [](const StandingRow& a, const StandingRow& b) {
+            if (a.points != b.points)
+                return a.points > b.points;
+            if (a.goalDifference != b.goalDifference)
+                return a.goalDifference > b.goalDifference;
+            if (a.goalsFor != b.goalsFor)
+                return a.goalsFor > b.goalsFor;
+            if (a.won != b.won)
+                return a.won > b.won;
+            return PlainTextOrder::less(a.team, b.team);
+        });
+        for (qsizetype index = 0; index < rows.size(); ++index)
+            rows[index].position = index + 1;
+        tables.append(std::move(table));
+    }
+    PlainTextOrder::stableSortByName(tables, [](const GroupStanding& table) { return table.group; });
+    return tables;
+}
+
+std::optional<QTimeZone> MatchNormalizer::timeZone(const APIStadium& stadium)
+{
+    static const QHash<QString, const char*> zonesByStadium {
+        {u"1"_s, "America/Mexico_City"},
+        {u"2"_s, "America/Mexico_City"},
+        {u"3"_s, "America/Monterrey"},
+        {u"4"_s, "America/Chicago"},
+        {u"5"_s, "America/Chicago"},
+        {u"6"_s, "America/Chicago"},
+        {u"7"_s, "America/New_York"},
+        {u"8"_s, "America/New_York"},
+        {u"9"_s, "America/New_York"},
+        {u"10"_s, "America/New_York"},
+        {u"11"_s, "America/New_York"},
+        {u"12"_s, "America/Toronto"},
+        {u"13"_s, "America/Vancouver"},
+        {u"14"_s, "America/Los_Angeles"},
+        {u"15"_s, "America/Los_Angeles"},
+        {u"16"_s, "America/Los_Angeles"},
+    };
+    const auto known = zonesByStadium.constFind(stadium.id);
+    if (known == zonesByStadium.cend())
+        return fallbackTimeZone(stadium.cityEn, stadium.countryEn);
+    const QTimeZone found = zone(known.value());
+    return found.isValid() ? std::optional(found) : std::nullopt;
+}
+
+std::optional<QTimeZone> MatchNormalizer::fallbackTimeZone(const QString& city, const QString& country)
+{
+    const QString place = city.toLower();
+    const auto cityHasAny = [&place](std::initializer_list<QStringView> parts) {
+        return std::any_of(
+            parts.begin(), parts.end(), [&place](QStringView part) { return place.contains(part); });
+    };
+    const char* name = nullptr;
+    if (country == u"Canada"_s && place.contains(u"toronto"_s))
+        name = "America/Toronto";
+    else if (country == u"Canada"_s && place.contains(u"vancouver"_s))
+        name = "America/Vancouver";
+    else if (country == u"Mexico"_s)
+        name = place.contains(u"monterrey"_s) ? "America/Monterrey" : "America/Mexico_City";
+    else if (cityHasAny({u"angeles", u"inglewood", u"santa clara", u"francisco", u"seattle"}))
+        name = "America/Los_Angeles";
+    else if (cityHasAny({u"dallas", u"arlington", u"houston", u"kansas"}))
+        name = "America/Chicago";
+    else
+        name = "America/New_York";
+    const QTimeZone found = zone(name);
+    return found.isValid() ? std::optional(found) : std::nullopt;
+}
+
+QString MatchNormalizer::resolvedTeamName(const std::optional<QString>& explicitName, const APITeam* team,
+    const std::optional<QString>& placeholder)
+{
+    if (explicitName && !explicitName->isEmpty())
+        return *explicitName;
+    if (team)
+        return team->nameEn;
+    if (placeholder && !placeholder->isEmpty())
+        return *placeholder;
+    return u"TBD"_s;
+}
+
+QString MatchNormalizer::code(const APITeam* team, const QString& fallbackName)
+{
+    if (team) {
+        const QString fifaCode = team->fifaCode.trimmed();
+        if (!fifaCode.isEmpty())
+            return fifaCode.toUpper();
+    }
+    const QStringList words = wordsOf(fallbackName).mid(0, 3);
+    if (words.size() >= 2) {
+        QString initials;
+        for (const QString& word : words)
+            initials += Graphemes::prefix(word, 1).toUpper();
+        return initials;
+    }
+    return Graphemes::prefix(fallbackName, 3).toUpper();
+}
+
+std::optional<qint64> MatchNormalizer::parsedScore(const QString& text, MatchStatus status)
+{
+    if (status == MatchStatus::scheduled || text.isEmpty())
+        return std::nullopt;
+    return parseWholeNumber(text);
+}
+
+std::optional<QString> MatchNormalizer::parseLiveClock(const QString& text, MatchStatus status)
+{
+    if (status != MatchStatus::inPlay)
+        return std::nullopt;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression clock(
+        u"(\\d+)(?:\\D*\\+\\D*(\\d+))?"_s, QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch found = clock.match(trimmed);
+    if (!found.hasMatch())
+        return std::nullopt;
+    if (found.hasCaptured(2))
+        return found.captured(1) + u"'+"_s + found.captured(2) + u"'"_s;
+    return found.captured(1) + u"'"_s;
+}
+
+std::optional<qint64> MatchNormalizer::parseMinute(const QString& text, MatchStatus status)
+{
+    if (status != MatchStatus::inPlay)
+        return std::nullopt;
+    static const QRegularExpression digits(u"\\d+"_s, QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch found = digits.match(text);
+    if (!found.hasMatch())
+        return std::nullopt;
+    return digitRunValue(found.captured(0));
+}
+
+QStringList MatchNormalizer::scorerList(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || isNullText(trimmed))
+        return {};
+
+    static const QRegularExpression quoted(u"\"([^\"]+)\""_s);
+    QStringList names;
+    for (const QRegularExpressionMatch& found : quoted.globalMatch(trimmed))
+        names.append(found.captured(1).trimmed());
+    if (!names.isEmpty())
+        return names;
+
+    QString bare = trimmed;
+    for (const QChar mark : {u'{', u'}', u'[', u']', u'"', u'\\'})
+        bare.remove(mark);
+    for (const QString& piece : bare.split(u',', Qt::SkipEmptyParts)) {
+        const QString name = piece.trimmed();
+        if (!name.isEmpty() && !isNullText(name))
+            names.append(name);
+    }
+    return names;
+}
+
+std::optional<QUrl> MatchNormalizer::flagURL(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() ? std::optional(url) : std::nullopt;
+}

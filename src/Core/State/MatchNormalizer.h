@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Core/Models/APIGame.h"
+#include "Core/Models/APIGroup.h"
+#include "Core/Models/APIStadium.h"
+#include "Core/Models/APITeam.h"
+#include "Core/Models/GroupStanding.h"
+#include "Core/Models/Match.h"
+#include "Core/Models/MatchStatus.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <optional>
+
+using TeamsByID = QHash<QString, APITeam>;
+using StadiumsByID = QHash<QString, APIStadium>;
+
+// Turns the service's loose records into the program's own, resolving teams and stadiums through the
+// ones already known. Never fails and never drops a record: every rule has a fixed fallback.
+class MatchNormalizer {
+public:
+    MatchNormalizer(const TeamsByID& teamsByID, const StadiumsByID& stadiumsByID);
+
+    Match normalizeMatch(const APIGame& game) const;
+    // The group's text and one row per entry in the order received, each at position 0.
+    GroupStanding normalizeStanding(const APIGroup& group) const;
+    // Every group as a table ordered by points, goal difference, goals, wins and name and numbered from 1;
+    // the tables ordered by group text.
+    QList<GroupStanding> groupTables(const QList<APIGroup>& groups) const;
+
+    static std::optional<QTimeZone> timeZone(const APIStadium& stadium);
+    static std::optional<QTimeZone> fallbackTimeZone(const QString& city, const QString& country);
+    static QString resolvedTeamName(const std::optional<QString>& explicitName, const APITeam* team,
+        const std::optional<QString>& placeholder);
+    static QString code(const APITeam* team, const QString& fallbackName);
+    static std::optional<qint64> parsedScore(const QString& text, MatchStatus status);
+    static std::optional<QString> parseLiveClock(const QString& text, MatchStatus status);
+    static std::optional<qint64> parseMinute(const QString& text, MatchStatus status);
+    static QStringList scorerList(const QString& text);
+    // A flag address: absent for an empty text or one that is no URL.
+    static std::optional<QUrl> flagURL(const QString& text);
+
+private:
+    const APITeam* team(const QString& teamID) const;
+
+    const TeamsByID& m_teamsByID;
+    const StadiumsByID& m_stadiumsByID;
+};

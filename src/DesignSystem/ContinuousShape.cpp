@@ -1,0 +1,74 @@
+#include "DesignSystem/ContinuousShape.h"
+
+namespace {
+
+// A continuous corner starts this many radii before the corner and eases into it with three cubic
+// segments (the curvature grows gradually instead of jumping at the tangent point).
+constexpr qreal reach = 1.52866483;
+
+} // namespace
+
+namespace ContinuousShape {
+
+QPainterPath roundedRect(const QRectF& rect, qreal radius)
+{
+    QPainterPath path;
+    if (radius <= 0) {
+        path.addRect(rect);
+        return path;
+    }
+    // Where the smooth corner has no room the shape falls back to circular arcs (a capsule at most).
+    const qreal limit = qMin(rect.width(), rect.height()) / 2;
+    if (radius * reach > limit) {
+        const qreal r = qMin(radius, limit);
+        path.addRoundedRect(rect, r, r);
+        return path;
+    }
+
+    const qreal r = radius;
+    const qreal l = rect.left();
+    const qreal t = rect.top();
+    const qreal rt = rect.right();
+    const qreal b = rect.bottom();
+
+    path.moveTo(l + reach * r, t);
+    path.lineTo(rt - reach * r, t);
+    path.cubicTo(rt - 1.08849296 * r, t, rt - 0.86840694 * r, t, rt - 0.63149399 * r, t + 0.07491100 * r);
+    path.cubicTo(rt - 0.37282392 * r, t + 0.16905873 * r, rt - 0.16905873 * r, t + 0.37282392 * r,
+        rt - 0.07491100 * r, t + 0.63149399 * r);
+    path.cubicTo(rt, t + 0.86840694 * r, rt, t + 1.08849296 * r, rt, t + reach * r);
+    path.lineTo(rt, b - reach * r);
+    path.cubicTo(rt, b - 1.08849296 * r, rt, b - 0.86840694 * r, rt - 0.07491100 * r, b - 0.63149399 * r);
+    path.cubicTo(rt - 0.16905873 * r, b - 0.37282392 * r, rt - 0.37282392 * r, b - 0.16905873 * r,
+        rt - 0.63149399 * r, b - 0.07491100 * r);
+    path.cubicTo(rt - 0.86840694 * r, b, rt - 1.08849296 * r, b, rt - reach * r, b);
+    path.lineTo(l + reach * r, b);
+    path.cubicTo(l + 1.08849296 * r, b, l + 0.86840694 * r, b, l + 0.63149399 * r, b - 0.07491100 * r);
+    path.cubicTo(l + 0.37282392 * r, b - 0.16905873 * r, l + 0.16905873 * r, b - 0.37282392 * r,
+        l + 0.07491100 * r, b - 0.63149399 * r);
+    path.cubicTo(l, b - 0.86840694 * r, l, b - 1.08849296 * r, l, b - reach * r);
+    path.lineTo(l, t + reach * r);
+    path.cubicTo(l, t + 1.08849296 * r, l, t + 0.86840694 * r, l + 0.07491100 * r, t + 0.63149399 * r);
+    path.cubicTo(l + 0.16905873 * r, t + 0.37282392 * r, l + 0.37282392 * r, t + 0.16905873 * r,
+        l + 0.63149399 * r, t + 0.07491100 * r);
+    path.cubicTo(l + 0.86840694 * r, t, l + 1.08849296 * r, t, l + reach * r, t);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath capsule(const QRectF& rect)
+{
+    QPainterPath path;
+    const qreal r = qMin(rect.width(), rect.height()) / 2;
+    path.addRoundedRect(rect, r, r);
+    return path;
+}
+
+QPainterPath circle(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addEllipse(rect);
+    return path;
+}
+
+} // namespace ContinuousShape

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// The frosted card surface of every card and row, given to a view: a white rounded rectangle whose
+// opacity follows the environment's glass surface, a light-to-dark white border and the soft card
+// shadow. The view's contents margins become the padding; its layout or painting sits on the card.
+class GlassCard : public QObject {
+    Q_OBJECT
+
+public:
+    static GlassCard* apply(
+        QWidget* view, qreal radius, qreal padding, double opacity, bool highlighted = false);
+
+    // The fill opacity for a surface setting s: opacity × (s × 0.95 + 0.5), at most 0.96, and for a
+    // highlighted card 0.2 more, at most 0.97.
+    static double fill(double surface, double opacity, bool highlighted);
+
+    qreal radius() const { return m_radius; }
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+
+    // The fill for the surface the view currently reads from its environment.
+    double currentFill() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    GlassCard(QWidget* view, qreal radius, double opacity, bool highlighted);
+
+    void paint();
+
+    QWidget* m_view;
+    qreal m_radius;
+    double m_opacity;
+    bool m_highlighted;
+};

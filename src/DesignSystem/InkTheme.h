@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DesignSystem/InkPalette.h"
+
+// The process-wide current inks. They start neutral and change only through apply(); nothing is
+// stored, the model re-applies its saved tint at every start. Main thread only.
+namespace InkTheme {
+
+QColor primary();
+QColor secondary();
+QColor tertiary();
+QColor faint();
+QColor accent();
+
+// The five current inks as one palette, as the root view copies them into the environment.
+InkPalette palette();
+
+// Retints the current inks from the glass tint's hue and strength (both 0...1; values outside are
+// clamped, a value that is not a number counts as 0). Redraws nothing by itself.
+void apply(double hue, double strength);
+
+} // namespace InkTheme

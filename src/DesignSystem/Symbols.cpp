@@ -1,0 +1,106 @@
+#include "DesignSystem/Symbols.h"
+
+#include "DesignSystem/Fonts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Entry {
+    std::u16string_view name;
+    char16_t codePoint; // Material Icons, with its name in the font's code point list
+};
+
+// Sorted by name for the lookup.
+constexpr std::array table {
+    Entry {u"arrow.clockwise", 0xe5d5}, // refresh
+    Entry {u"arrow.down.circle", 0xf181}, // arrow_circle_down
+    Entry {u"arrow.down.circle.fill", 0xf000}, // download_for_offline
+    Entry {u"arrow.triangle.2.circlepath", 0xe627}, // sync
+    Entry {u"bell.fill", 0xe7f4}, // notifications
+    Entry {u"calendar", 0xe935}, // calendar_today
+    Entry {u"calendar.badge.exclamationmark", 0xe615}, // event_busy
+    Entry {u"checkmark.circle.fill", 0xe86c}, // check_circle
+    Entry {u"checkmark.seal.fill", 0xef76}, // verified
+    Entry {u"chevron.left", 0xe5cb}, // chevron_left
+    Entry {u"chevron.right", 0xe5cc}, // chevron_right
+    Entry {u"circle", 0xe836}, // radio_button_unchecked
+    Entry {u"circle.grid.3x3.fill", 0xe5c3}, // apps
+    Entry {u"drop.fill", 0xe798}, // water_drop
+    Entry {u"exclamationmark.triangle.fill", 0xe002}, // warning
+    Entry {u"flag", 0xe16e}, // outlined_flag
+    Entry {u"flag.2.crossed.fill", 0xe153}, // flag
+    Entry {u"flag.checkered", 0xf06e}, // sports_score
+    Entry {u"gearshape.fill", 0xe8b8}, // settings
+    Entry {u"globe.americas.fill", 0xe80b}, // public
+    Entry {u"list.number", 0xe242}, // format_list_numbered
+    Entry {u"magnifyingglass", 0xe8b6}, // search
+    Entry {u"map.fill", 0xe55b}, // map
+    Entry {u"mappin.and.ellipse", 0xe55e}, // pin_drop
+    Entry {u"paintpalette.fill", 0xe40a}, // palette
+    Entry {u"person.3.fill", 0xf233}, // groups
+    Entry {u"pin", 0xf10d}, // push_pin
+    Entry {u"pin.fill", 0xf10d}, // push_pin
+    Entry {u"power", 0xe8ac}, // power_settings_new
+    Entry {u"soccerball", 0xea2f}, // sports_soccer
+    Entry {u"sportscourt", 0xeb90}, // stadium
+    Entry {u"sportscourt.fill", 0xeb90}, // stadium
+    Entry {u"square.3.layers.3d", 0xe53b}, // layers
+    Entry {u"star", 0xe83a}, // star_border
+    Entry {u"star.fill", 0xe838}, // star
+    Entry {u"xmark.circle.fill", 0xe5c9}, // cancel
+};
+
+static_assert(std::is_sorted(
+    table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; }));
+
+// Material glyphs fill about five sixths of their em; a symbol set in text is a little taller than a capital.
+constexpr qreal symbolScale = 1.2;
+
+} // namespace
+
+namespace Symbols {
+
+QString glyph(QStringView systemName)
+{
+    const std::u16string_view name(systemName.utf16(), std::size_t(systemName.size()));
+    const auto found = std::lower_bound(table.begin(), table.end(), name,
+        [](const Entry& entry, std::u16string_view key) { return entry.name < key; });
+    if (found == table.end() || found->name != name)
+        return {};
+    return QString(QChar(found->codePoint));
+}
+
+QStringList names()
+{
+    QStringList list;
+    for (const Entry& entry : table)
+        list.append(QString::fromUtf16(entry.name.data(), qsizetype(entry.name.size())));
+    return list;
+}
+
+QFont font(qreal pointSize)
+{
+    return Fonts::symbols(pointSize * symbolScale);
+}
+
+void draw(
+    QPainter& painter, const QRectF& frame, QStringView systemName, qreal pointSize, const QColor& colour)
+{
+    const QString text = glyph(systemName);
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(font(pointSize));
+    painter.setPen(colour);
+    painter.drawText(frame, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+} // namespace Symbols

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QHash>
+#include <QObject>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Desktop notifications through the org.freedesktop.Notifications service. Every call is asynchronous
+// and failures are swallowed: without a notification service nothing is shown and nothing else changes.
+// Used from the main thread only.
+class NotificationCenter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit NotificationCenter(QDBusConnection connection, QObject* parent = nullptr);
+
+    // The center on the session bus.
+    static NotificationCenter& current();
+
+    // The desktop asks nobody for permission: granted means a notification service answers.
+    void requestAuthorization(std::function<void(bool granted)> completion);
+
+    // Shows a notification at once. A later add() with the same identifier replaces the one still shown.
+    void add(const QString& identifier, const QString& title, const QString& body);
+
+private slots:
+    void forgetClosedNotification(uint serverId, uint reason);
+
+private:
+    struct Request {
+        QString identifier;
+        QString title;
+        QString body;
+    };
+
+    void send(const QDBusMessage& call, std::function<void(const QDBusMessage& reply)> handle);
+    void queryCapabilities(std::function<void(bool answered)> done);
+    void postNext();
+    void notify(const Request& request);
+    void forgetServer();
+
+    QDBusConnection m_connection;
+    QDBusServiceWatcher m_serverWatcher;
+    std::optional<QStringList> m_capabilities;
+    QHash<QString, uint> m_serverIds; // our identifier -> the server's id of the notification shown
+    // One request at a time, so a replacement knows the server's id of the notification it replaces.
+    QQueue<Request> m_pending;
+    bool m_posting = false;
+};

@@ -1,0 +1,417 @@
+// Renders every piece of the design system in its main states into PNG files for people to look at.
+
+#include "Core/State/AppModel.h"
+#include "DesignSystem/AppearStagger.h"
+#include "DesignSystem/CircleIconButton.h"
+#include "DesignSystem/Color.h"
+#include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/EmptyHint.h"
+#include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/FlagView.h"
+#include "DesignSystem/Fonts.h"
+#include "DesignSystem/GlassCard.h"
+#include "DesignSystem/HueStrip.h"
+#include "DesignSystem/IconTile.h"
+#include "DesignSystem/InkTheme.h"
+#include "DesignSystem/Metrics.h"
+#include "DesignSystem/MonocleSlider.h"
+#include "DesignSystem/PressableButton.h"
+#include "DesignSystem/SectionCaption.h"
+#include "DesignSystem/SectionSwitcher.h"
+#include "DesignSystem/SoftCardShadow.h"
+#include "DesignSystem/StatusBadge.h"
+#include "DesignSystem/ViewEnvironment.h"
+
+#include "SampleService.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A stand-in for the frosted panel: a pale, slightly coloured ground with soft blobs behind the glass.
+class Backdrop : public QWidget {
+public:
+    explicit Backdrop(int width)
+    {
+        setFixedWidth(width);
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(int(Metrics::gutter), 16, int(Metrics::gutter), 24);
+        m_layout->setSpacing(12);
+        ViewEnvironment::setInk(this, InkTheme::palette());
+    }
+
+    void addRow(const QString& caption, QWidget* piece)
+    {
+        auto* label = new QLabel(caption);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(Fonts::system(10));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(90, 90, 110));
+        label->setPalette(palette);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Whatever height is left over goes below the last piece.
+        if (m_layout->count() > 0)
+            delete m_layout->takeAt(m_layout->count() - 1);
+        m_layout->addWidget(label);
+        m_layout->addWidget(piece);
+        m_layout->addStretch();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QLinearGradient ground(0, 0, width(), height());
+        ground.setColorAt(0, QColor(226, 232, 242));
+        ground.setColorAt(1, QColor(236, 228, 236));
+        painter.fillRect(rect(), ground);
+        painter.setPen(Qt::NoPen);
+        const QColor blobs[]
+            = {QColor(140, 180, 255, 90), QColor(255, 170, 190, 80), QColor(160, 230, 200, 80)};
+        for (int i = 0; i < 3; ++i) {
+            QRadialGradient blob(
+                QPointF(width() * (0.2 + 0.3 * i), height() * (0.25 + 0.25 * i)), width() * 0.45);
+            blob.setColorAt(0, blobs[i]);
+            blob.setColorAt(1, Qt::transparent);
+            painter.fillRect(rect(), blob);
+        }
+    }
+
+private:
+    QVBoxLayout* m_layout;
+};
+
+QWidget* row(std::initializer_list<QWidget*> pieces, int spacing = 10)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* piece : pieces)
+        layout->addWidget(piece, 0, Qt::AlignVCenter);
+    layout->addStretch();
+    return holder;
+}
+
+QLabel* text(const QString& content, qreal size, Fonts::Weight weight, const QColor& colour)
+{
+    auto* label = new QLabel(content);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Fonts::system(size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// A card as the match list builds one: a tappable glass card with a flag, names and a badge.
+PressableButton* matchRow(const Match& match, const QUrl& homeFlag, bool highlighted)
+{
+    auto* card = new PressableButton(0.96);
+    GlassCard::apply(card, Metrics::cardRadius, Metrics::cardPadding, 0.52, highlighted);
+    // The card's padding is the button's contents margins; the layout adds none of its own.
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* flag = new FlagView(30);
+    flag->setFlag(homeFlag, match.homeFlagEmoji);
+    auto* away = new FlagView(30);
+    away->setFlag(std::nullopt, match.awayFlagEmoji);
+    auto* badge = new StatusBadge;
+    layout->addWidget(flag);
+    layout->addWidget(
+        text(match.homeTeam + u" – "_s + match.awayTeam, 13, Fonts::Weight::semibold, InkTheme::primary()));
+    layout->addStretch();
+    layout->addWidget(badge);
+    layout->addWidget(away);
+    badge->setMatch(match);
+    return card;
+}
+
+Match sample(MatchStatus status, const QString& home, const QString& away)
+{
+    Match match;
+    match.id = home + away;
+    match.homeTeam = home;
+    match.awayTeam = away;
+    match.homeFlagEmoji = u"🇲🇽"_s;
+    match.awayFlagEmoji = u"🇿🇦"_s;
+    match.kickoffLabel = u"18:00"_s;
+    match.status = status;
+    match.minute = 67;
+    return match;
+}
+
+} // namespace
+
+class GalleryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_service.start());
+        m_folder = QString::fromUtf8(BRANTOLLE_GALLERY_DIR);
+        QVERIFY(QDir().mkpath(m_folder));
+        InkTheme::apply(0.58, 0.10);
+    }
+
+    void cards()
+    {
+        Backdrop page(380);
+        for (const double surface : {0.0, 0.62, 1.0}) {
+            auto* card = new QWidget;
+            GlassCard::apply(card, Metrics::cardRadius, Metrics::cardPadding, 0.52);
+            ViewEnvironment::setGlassSurface(card, surface);
+            auto* layout = new QVBoxLayout(card);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(
+                text(u"Mexico – South Africa"_s, 13, Fonts::Weight::semibold, InkTheme::primary()));
+            layout->addWidget(
+                text(u"Estadio Azteca · Mexico City"_s, 11, Fonts::Weight::regular, InkTheme::secondary()));
+            page.addRow(u"glass card, opacity 0.52, surface %1"_s.arg(surface), card);
+        }
+        auto* live = new QWidget;
+        GlassCard::apply(live, Metrics::cardRadius, Metrics::cardPadding, 0.52, true);
+        auto* liveLayout = new QVBoxLayout(live);
+        liveLayout->setContentsMargins(0, 0, 0, 0);
+        liveLayout->addWidget(
+            text(u"Highlighted (live) card"_s, 13, Fonts::Weight::semibold, InkTheme::primary()));
+        page.addRow(u"highlighted"_s, live);
+
+        page.addRow(u"icon tiles 36 / 32 / 28"_s,
+            row({new IconTile(u"sportscourt.fill"_s, InkTheme::accent(), 36),
+                new IconTile(u"soccerball"_s, Color::qualGreen(), 36),
+                new IconTile(u"flag.checkered"_s, InkTheme::secondary(), 36),
+                new IconTile(u"bell.fill"_s, InkTheme::accent(), 32),
+                new IconTile(u"drop.fill"_s, QColor(0, 122, 255), 32),
+                new IconTile(u"paintpalette.fill"_s, HueStrip::colorFor(0.58), 28)}));
+        // A chip with the soft shadow alone, as the date pills and group chips wear it.
+        auto* chip = new QLabel(u"Thu 11"_s);
+        chip->setTextFormat(Qt::PlainText);
+        chip->setFont(Fonts::system(12, Fonts::Weight::semibold));
+        chip->setAlignment(Qt::AlignCenter);
+        chip->setFixedSize(64, 40);
+        chip->setStyleSheet(u"background: rgba(255, 255, 255, 0.7); border-radius: 14px;"_s);
+        SoftCardShadow::apply(chip, [](const QRectF& bounds) {
+            return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, 14), 0.7};
+        });
+        page.addRow(u"soft card shadow on its own"_s, row({chip}));
+
+        // Pieces with shadows of their own inside a card: the effects nest.
+        auto* nested = new QWidget;
+        GlassCard::apply(nested, 18, 12, 0.6);
+        auto* nestedLayout = new QHBoxLayout(nested);
+        nestedLayout->setContentsMargins(0, 0, 0, 0);
+        nestedLayout->addWidget(new IconTile(u"mappin.and.ellipse"_s, InkTheme::accent(), 32));
+        nestedLayout->addWidget(
+            text(u"City · Mexico City"_s, 13, Fonts::Weight::semibold, InkTheme::primary()));
+        nestedLayout->addStretch();
+        nestedLayout->addWidget(new CircleIconButton(u"star"_s, InkTheme::accent(), {}));
+        page.addRow(u"card holding a tile and a round button"_s, nested);
+        page.addRow(u"section caption"_s, new SectionCaption(u"Matches at this venue"_s));
+        page.addRow(u"empty hint"_s,
+            new EmptyHint(u"calendar.badge.exclamationmark"_s, u"No matches on this date."_s));
+        page.addRow(u"empty hint, long message"_s,
+            new EmptyHint(u"star"_s,
+                u"No favorite teams yet. Tap the star on any team to follow them — their matches pin to the "
+                u"top of "
+                "fixtures, and you can turn on match alerts."_s));
+        save(page, u"cards"_s);
+    }
+
+    void buttons()
+    {
+        Backdrop page(380);
+        auto* normal = matchRow(sample(MatchStatus::scheduled, u"Mexico"_s, u"South Africa"_s), {}, false);
+        auto* pressed = matchRow(sample(MatchStatus::scheduled, u"Mexico"_s, u"South Africa"_s), {}, false);
+        page.addRow(u"tappable card"_s, normal);
+        page.addRow(u"tappable card, pressed (96 %, 90 % opacity)"_s, pressed);
+        auto* back = new CircleIconButton(u"chevron.left"_s, InkTheme::secondary(), {});
+        auto* settings = new CircleIconButton(u"gearshape.fill"_s, InkTheme::secondary(), {});
+        auto* refresh = new CircleIconButton(u"arrow.clockwise"_s, InkTheme::accent(), {});
+        auto* held = new CircleIconButton(u"arrow.clockwise"_s, InkTheme::accent(), {});
+        page.addRow(u"round icon buttons (last one pressed)"_s, row({back, settings, refresh, held}, 2));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
+        QTest::mousePress(held, Qt::LeftButton, {}, QPoint(16, 16));
+        QTest::qWait(600);
+        save(page, u"buttons"_s);
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->rect().center());
+        QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(16, 16));
+    }
+
+    void stagger()
+    {
+        Backdrop page(380);
+        auto* list = new QWidget;
+        auto* layout = new QVBoxLayout(list);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(int(Metrics::rowSpacing));
+        for (int i = 0; i < 10; ++i) {
+            auto* card = matchRow(sample(MatchStatus::scheduled, u"Row %1"_s.arg(i), u"Team"_s), {}, false);
+            layout->addWidget(card);
+            AppearStagger::apply(card, i);
+        }
+        page.addRow(u"appear stagger, 0.15 s after showing"_s, list);
+        page.show();
+        QTest::qWait(150);
+        save(page, u"stagger"_s);
+    }
+
+    void scrollView()
+    {
+        Backdrop page(380);
+        QList<FadingScrollView*> views;
+        for (int offset : {0, 300, 100000}) {
+            auto* view = new FadingScrollView(Qt::Vertical, 18);
+            view->setFixedHeight(200);
+            auto* content = new QWidget;
+            auto* layout = new QVBoxLayout(content);
+            layout->setContentsMargins(0, 4, 0, 10);
+            layout->setSpacing(int(Metrics::rowSpacing));
+            for (int i = 0; i < 12; ++i)
+                layout->addWidget(matchRow(sample(i % 3 == 0 ? MatchStatus::inPlay : MatchStatus::finished,
+                                               u"Team %1"_s.arg(i), u"Other"_s),
+                    {}, i % 3 == 0));
+            view->setContent(content);
+            view->setProperty("offset", offset);
+            views.append(view);
+            page.addRow(offset == 0 ? u"fading scroll view at the top"_s
+                    : offset == 300 ? u"scrolled into the middle: both ends fade"_s
+                                    : u"at the end"_s,
+                view);
+        }
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (FadingScrollView* view : views)
+            view->setOffset(view->property("offset").toInt());
+        QTest::qWait(300);
+        save(page, u"scrollview"_s);
+    }
+
+    void flagsAndBadges()
+    {
+        Backdrop page(380);
+        const QUrl mexico(m_service.baseUrl() + u"/flags/mx.png"_s);
+        QList<FlagView*> loading;
+        const auto flag = [&loading](qreal width, const std::optional<QUrl>& url, const QString& emoji) {
+            auto* view = new FlagView(width);
+            view->setFlag(url, emoji);
+            if (url)
+                loading.append(view);
+            return view;
+        };
+        page.addRow(u"flag loaded: 22, 30, 66"_s,
+            row({flag(22, mexico, {}), flag(30, mexico, {}), flag(66, mexico, {})}));
+        page.addRow(u"flag placeholder with emoji: 22, 30, 66"_s,
+            row({flag(22, std::nullopt, u"🇯🇵"_s), flag(30, std::nullopt, u"🇯🇵"_s),
+                flag(66, std::nullopt, u"🇯🇵"_s)}));
+        page.addRow(u"flag placeholder without emoji, and a failed load"_s,
+            row({flag(22, std::nullopt, {}), flag(30, std::nullopt, {}), flag(66, std::nullopt, {}),
+                flag(66, QUrl(m_service.baseUrl() + u"/flags/zz.png"_s), {})}));
+
+        const auto badge = [](const Match& match) {
+            auto* view = new StatusBadge;
+            view->setMatch(match);
+            return view;
+        };
+        Match clock = sample(MatchStatus::inPlay, {}, {});
+        clock.liveClock = u"45'+2'"_s;
+        auto* scheduled = new QWidget;
+        auto* scheduledLayout = new QHBoxLayout(scheduled);
+        scheduledLayout->setContentsMargins(0, 0, 0, 0);
+        scheduledLayout->addWidget(text(u"["_s, 11, Fonts::Weight::regular, InkTheme::tertiary()));
+        scheduledLayout->addWidget(badge(sample(MatchStatus::scheduled, {}, {})));
+        scheduledLayout->addWidget(text(u"]"_s, 11, Fonts::Weight::regular, InkTheme::tertiary()));
+        page.addRow(u"badges: scheduled (nothing), live 67', live clock, half time, finished"_s,
+            row({scheduled, badge(sample(MatchStatus::inPlay, {}, {})), badge(clock),
+                badge(sample(MatchStatus::halfTime, {}, {})), badge(sample(MatchStatus::finished, {}, {}))}));
+        page.addRow(u"match rows: live (highlighted), half time, finished"_s,
+            matchRow(sample(MatchStatus::inPlay, u"Mexico"_s, u"South Africa"_s), mexico, true));
+        page.addRow(QString(), matchRow(sample(MatchStatus::halfTime, u"Korea"_s, u"Czechia"_s), {}, false));
+        page.addRow(QString(), matchRow(sample(MatchStatus::finished, u"Canada"_s, u"Japan"_s), {}, false));
+        page.show();
+        for (FlagView* view : loading)
+            QTRY_VERIFY(view->phase() == FlagView::Phase::loaded || view->phase() == FlagView::Phase::failed);
+        QTest::qWait(300);
+        save(page, u"flags-and-badges"_s);
+    }
+
+    void sliders()
+    {
+        Backdrop page(380);
+        for (const double value : {0.0, 0.5, 1.0}) {
+            auto* slider = new MonocleSlider(QColor(0, 122, 255), 26);
+            slider->setValue(value);
+            page.addRow(u"monocle slider, 26 ticks, value %1"_s.arg(value), slider);
+        }
+        auto* tinted = new MonocleSlider(HueStrip::colorFor(0.9), 26);
+        tinted->setValue(0.3);
+        page.addRow(u"monocle slider in the tint row's colour, 0.3"_s, tinted);
+        for (const double hue : {0.0, 0.58, 1.0}) {
+            auto* strip = new HueStrip;
+            strip->setValue(hue);
+            page.addRow(u"hue strip at %1"_s.arg(hue), strip);
+        }
+        save(page, u"sliders"_s);
+    }
+
+    void switcher()
+    {
+        Backdrop page(380);
+        QList<SectionSwitcher*> switchers;
+        for (int index = 0; index < 5; ++index) {
+            auto* view = new SectionSwitcher(SectionSwitcher::sectionTabs());
+            view->setCurrentIndex(index, false);
+            page.addRow(
+                u"section switcher, %1 selected"_s.arg(SectionSwitcher::sectionTabs()[index].toolTip), view);
+            switchers.append(view);
+        }
+        auto* sliding = new SectionSwitcher(SectionSwitcher::sectionTabs());
+        page.addRow(u"highlight sliding from Fixtures to Favorites"_s, sliding);
+        auto* pressed = new SectionSwitcher(SectionSwitcher::sectionTabs());
+        pressed->setCurrentIndex(1, false);
+        page.addRow(u"Standings tab held down"_s, pressed);
+        AppModel model;
+        auto* bound = new SectionSwitcher(model);
+        model.setSection(AppModel::Section::teams);
+        page.addRow(u"bound to the model (teams)"_s, bound);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::qWait(400);
+        QTest::mousePress(pressed->tabButton(1), Qt::LeftButton);
+        sliding->setCurrentIndex(4);
+        QTest::qWait(90);
+        save(page, u"switcher"_s);
+        QTest::mouseRelease(pressed->tabButton(1), Qt::LeftButton);
+    }
+
+private:
+    void save(QWidget& page, const QString& name)
+    {
+        page.adjustSize();
+        // Wrapping text makes the height depend on the page's fixed width.
+        if (page.hasHeightForWidth())
+            page.resize(page.width(), page.heightForWidth(page.width()));
+        page.show();
+        const QImage image = page.grab().toImage();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), page.size() * page.devicePixelRatio());
+        const QString path = m_folder + u"/"_s + name + u".png"_s;
+        QVERIFY2(image.save(path), qPrintable(path));
+    }
+
+    SampleService m_service;
+    QString m_folder;
+};
+
+QTEST_MAIN(GalleryTest)
+#include "tst_Gallery.moc"
