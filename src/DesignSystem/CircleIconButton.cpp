@@ -30,6 +30,14 @@ CircleIconButton::CircleIconButton(
     PressableButtonStyle::apply(this, 0.96, label.center());
 }
 
+void CircleIconButton::setTint(const QColor& tint)
+{
+    if (m_tint == tint)
+        return;
+    m_tint = tint;
+    update();
+}
+
 QSize CircleIconButton::sizeHint() const
 {
     return QSize(hitSize, hitSize);

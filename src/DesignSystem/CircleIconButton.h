@@ -19,6 +19,7 @@ public:
 
     QString systemName() const { return m_systemName; }
     QColor tint() const { return m_tint; }
+    void setTint(const QColor& tint);
     QRectF circleRect() const { return QRectF(0, 0, circleSize, circleSize); }
 
     QSize sizeHint() const override;

@@ -41,6 +41,8 @@ QFont::Weight qtWeight(Fonts::Weight weight)
         return QFont::DemiBold;
     case Fonts::Weight::bold:
         return QFont::Bold;
+    case Fonts::Weight::heavy:
+        return QFont::ExtraBold;
     }
     return QFont::Normal;
 }

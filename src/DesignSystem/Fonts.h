@@ -6,7 +6,7 @@
 // Sizes are in points, which are logical pixels.
 namespace Fonts {
 
-enum class Weight { regular, medium, semibold, bold };
+enum class Weight { regular, medium, semibold, bold, heavy };
 
 // Inter at the given size and weight, falling back to the colour emoji and the desktop's sans.
 QFont system(qreal size, Weight weight = Weight::regular);

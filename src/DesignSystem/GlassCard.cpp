@@ -49,6 +49,14 @@ double GlassCard::currentFill() const
     return fill(ViewEnvironment::glassSurface(m_view), m_opacity, m_highlighted);
 }
 
+void GlassCard::setOpacity(double opacity)
+{
+    if (m_opacity == opacity)
+        return;
+    m_opacity = opacity;
+    m_view->update();
+}
+
 void GlassCard::setHighlighted(bool highlighted)
 {
     if (m_highlighted == highlighted)

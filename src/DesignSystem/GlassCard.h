@@ -19,6 +19,9 @@ public:
     static double fill(double surface, double opacity, bool highlighted);
 
     qreal radius() const { return m_radius; }
+    // The base fill opacity before the surface setting applies.
+    double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
 

@@ -4,10 +4,35 @@
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SurfaceEffect.h"
 
+#include "PaintCounter.h"
+
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPalette>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// How many pixels of the window, over its white backdrop, are nearly the given pure colour (a
+// symbol's core).
+int pixelsOf(QWidget& window, const QColor& ink)
+{
+    const QImage image = window.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - ink.red()) < 40 && qAbs(pixel.green() - ink.green()) < 40
+                && qAbs(pixel.blue() - ink.blue()) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
 
 class ButtonsTest : public QObject {
     Q_OBJECT
@@ -94,6 +119,41 @@ private slots:
         QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(&window, target));
         QCOMPARE(runsCount, runs ? 1 : 0);
         QCOMPARE(button->circleRect(), QRectF(0, 0, 32, 32));
+    }
+
+    // A retint reaches the button's symbol: the new tint is drawn, the old one is gone.
+    void circleButtonTakesANewTint_data()
+    {
+        QTest::addColumn<QColor>("from");
+        QTest::addColumn<QColor>("to");
+        QTest::newRow("red to blue") << QColor(Qt::red) << QColor(Qt::blue);
+        QTest::newRow("blue to green") << QColor(Qt::blue) << QColor(Qt::green);
+    }
+
+    void circleButtonTakesANewTint()
+    {
+        QFETCH(QColor, from);
+        QFETCH(QColor, to);
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette backdrop;
+        backdrop.setColor(QPalette::Window, Qt::white);
+        window.setPalette(backdrop);
+        window.resize(60, 60);
+        auto* button = new CircleIconButton(u"gearshape.fill"_s, from, {}, &window);
+        const PaintCounter paints(*button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(paints.count > 0);
+        QVERIFY(pixelsOf(window, from) > 0);
+        QTest::qWait(50);
+        const int before = paints.count;
+
+        button->setTint(to);
+        QCOMPARE(button->tint(), to);
+        QTRY_VERIFY(paints.count > before);
+        QVERIFY(pixelsOf(window, to) > 0);
+        QCOMPARE(pixelsOf(window, from), 0);
     }
 
     void staggerDelays_data()

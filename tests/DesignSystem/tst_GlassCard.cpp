@@ -5,6 +5,8 @@
 #include "DesignSystem/SectionCaption.h"
 #include "DesignSystem/ViewEnvironment.h"
 
+#include "PaintCounter.h"
+
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -98,6 +100,43 @@ private slots:
         QVERIFY2(qAbs(centre.redF() - expected) < 0.02, qPrintable(QString::number(centre.redF())));
         // Rounded: the very corner stays clear of the fill (only the faint shadow reaches it).
         QVERIFY(renderedAt(view, QPoint(1, 1)).redF() < 0.1);
+    }
+
+    // A card kept while its base opacity changes (a match going live) repaints with the new fill.
+    void opacityChangeRepaints_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("brighter") << 0.3 << 0.5 << false << 0.725;
+        QTest::newRow("dimmer") << 0.5 << 0.3 << false << 0.435;
+        QTest::newRow("highlighted keeps its extra") << 0.3 << 0.5 << true << 0.925;
+    }
+
+    void opacityChangeRepaints()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(bool, highlighted);
+        QFETCH(double, expected);
+        QWidget view;
+        view.resize(120, 80);
+        GlassCard* card = GlassCard::apply(&view, 22, 14, from, highlighted);
+        ViewEnvironment::setGlassSurface(&view, 1.0);
+        const PaintCounter paints(view);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(paints.count > 0);
+        QTest::qWait(50);
+        const int before = paints.count;
+
+        card->setOpacity(to);
+        QCOMPARE(card->opacity(), to);
+        QVERIFY(qAbs(card->currentFill() - expected) < 1e-9);
+        QTRY_VERIFY(paints.count > before);
+        const QColor centre = renderedAt(view, QPoint(60, 40));
+        QVERIFY2(qAbs(centre.redF() - expected) < 0.02, qPrintable(QString::number(centre.redF())));
     }
 
     void iconTileSizes_data()

@@ -1,5 +1,6 @@
 #include "DesignSystem/InkTheme.h"
 
+#include <QList>
 #include <QTest>
 
 #include <limits>
@@ -133,6 +134,31 @@ private slots:
         QColor* inks[] = {&other.primary, &other.secondary, &other.tertiary, &other.faint, &other.accent};
         *inks[field] = Qt::magenta;
         QVERIFY(!(other == InkPalette::neutral()));
+    }
+
+    // Whoever hears of a retint reads the new inks already, and hears of it once per apply.
+    void retintIsAnnouncedWithTheNewInks_data()
+    {
+        QTest::addColumn<double>("hue");
+        QTest::addColumn<double>("strength");
+        QTest::newRow("tinted") << 0.9 << 0.5;
+        QTest::newRow("back to neutral text inks") << 0.2 << 0.0;
+    }
+
+    void retintIsAnnouncedWithTheNewInks()
+    {
+        QFETCH(double, hue);
+        QFETCH(double, strength);
+        InkTheme::apply(0.5, 0.3);
+        const InkPalette before = InkTheme::palette();
+        QList<InkPalette> heard;
+        const QMetaObject::Connection connection = connect(&InkTheme::notifier(), &InkThemeNotifier::retinted,
+            this, [&heard] { heard.append(InkTheme::palette()); });
+        InkTheme::apply(hue, strength);
+        disconnect(connection);
+        QCOMPARE(heard.size(), 1);
+        QVERIFY(heard.first() != before);
+        QCOMPARE(heard.first(), InkTheme::palette());
     }
 };
 

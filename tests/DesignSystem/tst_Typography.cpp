@@ -96,6 +96,24 @@ private slots:
         QVERIFY(qAbs(Fonts::tracked(Fonts::system(11), 0.6).letterSpacing() - 0.6) <= 1.0 / 64);
     }
 
+    void weights_data()
+    {
+        QTest::addColumn<Fonts::Weight>("weight");
+        QTest::addColumn<QFont::Weight>("expected");
+        QTest::newRow("regular") << Fonts::Weight::regular << QFont::Normal;
+        QTest::newRow("medium") << Fonts::Weight::medium << QFont::Medium;
+        QTest::newRow("semibold") << Fonts::Weight::semibold << QFont::DemiBold;
+        QTest::newRow("bold") << Fonts::Weight::bold << QFont::Bold;
+        QTest::newRow("heavy, of scores and kickoff times") << Fonts::Weight::heavy << QFont::ExtraBold;
+    }
+
+    void weights()
+    {
+        QFETCH(Fonts::Weight, weight);
+        QFETCH(QFont::Weight, expected);
+        QCOMPARE(Fonts::system(20, weight).weight(), expected);
+    }
+
     void digitsTakeEqualCells_data()
     {
         QTest::addColumn<QString>("a");

@@ -1,5 +1,7 @@
 #include "Core/Models/MatchStatus.h"
 
+#include "Core/Support/CaseLookup.h"
+
 #include <QHashFunctions>
 
 #include <array>
@@ -31,11 +33,7 @@ QString matchStatusText(MatchStatus status)
 
 std::optional<MatchStatus> matchStatusFromText(QStringView text)
 {
-    for (const MatchStatus status : allStatuses) {
-        if (text == matchStatusText(status))
-            return status;
-    }
-    return std::nullopt;
+    return caseWithKey(allStatuses, matchStatusText, text);
 }
 
 bool isLive(MatchStatus status)

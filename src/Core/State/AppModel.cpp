@@ -3,6 +3,7 @@
 #include "Core/Networking/APIService.h"
 #include "Core/Notifications/NotificationManager.h"
 #include "Core/State/SettingsKeys.h"
+#include "Core/Support/CaseLookup.h"
 #include "Core/Support/WCFormatters.h"
 #include "DesignSystem/InkTheme.h"
 #include "Platform/LoginItem.h"
@@ -35,11 +36,8 @@ std::optional<double> number(const UserDefaults& defaults, const QString& key)
 
 template <typename Enum> std::optional<Enum> caseWithText(const QList<Enum>& cases, const QString& text)
 {
-    for (const Enum candidate : cases) {
-        if (AppModel::text(candidate) == text)
-            return candidate;
-    }
-    return std::nullopt;
+    return caseWithKey(
+        cases, [](Enum candidate) { return AppModel::text(candidate); }, text);
 }
 
 } // namespace
@@ -128,11 +126,7 @@ qint64 AppModel::seconds(RefreshInterval interval)
 
 std::optional<AppModel::RefreshInterval> AppModel::refreshIntervalFromSeconds(qint64 seconds)
 {
-    for (const RefreshInterval interval : allRefreshIntervals()) {
-        if (AppModel::seconds(interval) == seconds)
-            return interval;
-    }
-    return std::nullopt;
+    return caseWithKey(allRefreshIntervals(), &AppModel::seconds, seconds);
 }
 
 QList<AppModel::RefreshInterval> AppModel::allRefreshIntervals()

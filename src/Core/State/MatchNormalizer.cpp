@@ -1,9 +1,9 @@
 #include "Core/State/MatchNormalizer.h"
 
 #include "Core/Networking/APIService.h"
-#include "Core/State/Graphemes.h"
 #include "Core/State/PlainTextOrder.h"
 #include "Core/Support/FlagEmoji.h"
+#include "Core/Support/Graphemes.h"
 #include "Core/Support/MatchDate.h"
 #include "Core/Support/WCFormatters.h"
 #include "Core/Support/WholeNumber.h"
@@ -87,7 +87,7 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     match.id = game.id;
     match.matchNumber = parseWholeNumber(game.id).value_or(0);
     match.round = game.type.toUpper();
-    match.groupName = Graphemes::count(game.group) == 1 ? game.group : QString();
+    match.groupName = graphemeCount(game.group) == 1 ? game.group : QString();
     match.homeTeamID = game.homeTeamID;
     match.awayTeamID = game.awayTeamID;
     match.homeTeam = homeName;
@@ -238,10 +238,10 @@ QString MatchNormalizer::code(const APITeam* team, const QString& fallbackName)
     if (words.size() >= 2) {
         QString initials;
         for (const QString& word : words)
-            initials += Graphemes::prefix(word, 1).toUpper();
+            initials += graphemePrefix(word, 1).toUpper();
         return initials;
     }
-    return Graphemes::prefix(fallbackName, 3).toUpper();
+    return graphemePrefix(fallbackName, 3).toUpper();
 }
 
 std::optional<qint64> MatchNormalizer::parsedScore(const QString& text, MatchStatus status)

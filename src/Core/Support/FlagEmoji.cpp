@@ -1,21 +1,8 @@
 #include "Core/Support/FlagEmoji.h"
 
+#include "Core/Support/Graphemes.h"
+
 #include <QList>
-#include <QTextBoundaryFinder>
-
-namespace {
-
-// User-perceived characters, so that a letter with a combining mark counts once.
-qsizetype graphemeCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
-} // namespace
 
 QString flagEmoji(const QString& countryCode)
 {

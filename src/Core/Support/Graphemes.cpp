@@ -1,10 +1,8 @@
-#include "Core/State/Graphemes.h"
+#include "Core/Support/Graphemes.h"
 
 #include <QTextBoundaryFinder>
 
-namespace Graphemes {
-
-qsizetype count(const QString& text)
+qsizetype graphemeCount(const QString& text)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype boundaries = 0;
@@ -13,7 +11,7 @@ qsizetype count(const QString& text)
     return boundaries;
 }
 
-QString prefix(const QString& text, qsizetype length)
+QString graphemePrefix(const QString& text, qsizetype length)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
@@ -25,5 +23,3 @@ QString prefix(const QString& text, qsizetype length)
     }
     return text.left(end);
 }
-
-} // namespace Graphemes

@@ -1,0 +1,65 @@
+#include "Features/Detail/MatchInfoCard.h"
+
+#include "Core/State/AppModel.h"
+#include "DesignSystem/GlassCard.h"
+#include "DesignSystem/PressableButton.h"
+#include "Features/Detail/MatchInfoRow.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A hairline between two rows, 9 points short of each side.
+class RowDivider : public QWidget {
+public:
+    RowDivider()
+    {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRectF(9, 0, width() - 18, 1), QColor::fromRgbF(0, 0, 0, 0.05f));
+    }
+};
+
+} // namespace
+
+MatchInfoCard::MatchInfoCard(AppModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_kickoff(new MatchInfoRow(u"calendar"_s, u"Kickoff"_s, false))
+    , m_venueButton(new PressableButton(0.96))
+    , m_venue(new MatchInfoRow(u"sportscourt.fill"_s, u"Venue"_s, true))
+    , m_stage(new MatchInfoRow(u"flag.checkered"_s, u"Stage"_s, false))
+{
+    auto* venue = new QVBoxLayout(m_venueButton);
+    venue->setContentsMargins(0, 0, 0, 0);
+    venue->addWidget(m_venue);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setSpacing(0);
+    rows->addWidget(m_kickoff);
+    rows->addWidget(new RowDivider);
+    rows->addWidget(m_venueButton);
+    rows->addWidget(new RowDivider);
+    rows->addWidget(m_stage);
+    GlassCard::apply(this, 18, 4, 0.5);
+
+    connect(m_venueButton, &QAbstractButton::clicked, this,
+        [this] { m_model.open(PanelRoute::stadium(m_stadiumID)); });
+}
+
+void MatchInfoCard::setMatch(const Match& match)
+{
+    m_stadiumID = match.stadiumID;
+    m_kickoff->setValue(match.kickoffFullLabel());
+    m_venue->setValue(match.venueLine());
+    m_stage->setValue(match.roundLabel());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class AppModel;
+class BannerPresenter;
+class PanelStrip;
+class UpdateController;
+class UpdateSheetPresenter;
+
+// The root of the panel: the strip of the section page and the open detail pages, slid so that the
+// topmost page fills the panel, with the in-app banner laid over its top and, for an update check the
+// user started, the update sheet over everything. It gives the strip the current inks, the glass
+// surface and the accent tint; the banner and the sheet lie outside that and see the defaults.
+class RootPanelView : public QWidget {
+    Q_OBJECT
+
+public:
+    RootPanelView(AppModel& model, UpdateController& updates, QWidget* parent = nullptr);
+    ~RootPanelView() override;
+
+    PanelStrip& strip() const { return *m_strip; }
+    BannerPresenter& banners() const { return *m_banners; }
+    UpdateSheetPresenter& updateSheet() const { return *m_sheet; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refreshEnvironment();
+    void keepOverlaysOrdered();
+
+    AppModel& m_model;
+    PanelStrip* m_strip;
+    BannerPresenter* m_banners;
+    UpdateSheetPresenter* m_sheet;
+    bool m_shownOnce = false;
+};

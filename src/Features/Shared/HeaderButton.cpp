@@ -1,0 +1,16 @@
+#include "Features/Shared/HeaderButton.h"
+
+#include "DesignSystem/CircleIconButton.h"
+#include "DesignSystem/InkTheme.h"
+
+namespace HeaderButton {
+
+CircleIconButton* make(const QString& systemName, std::function<void()> action)
+{
+    auto* button = new CircleIconButton(systemName, InkTheme::secondary(), std::move(action));
+    QObject::connect(&InkTheme::notifier(), &InkThemeNotifier::retinted, button,
+        [button] { button->setTint(InkTheme::secondary()); });
+    return button;
+}
+
+} // namespace HeaderButton

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CircleIconButton;
+
+// The round buttons of the panel header and the page frame: tinted with the theme's secondary ink,
+// and tinted afresh whenever the user's tint retints the theme.
+namespace HeaderButton {
+
+CircleIconButton* make(const QString& systemName, std::function<void()> action);
+
+} // namespace HeaderButton

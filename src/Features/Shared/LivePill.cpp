@@ -1,0 +1,94 @@
+#include "Features/Shared/LivePill.h"
+
+#include "DesignSystem/Color.h"
+#include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/Fonts.h"
+#include "DesignSystem/SurfaceEffect.h"
+#include "DesignSystem/TabularDigits.h"
+#include "Features/Shared/InkSource.h"
+#include "Features/Shared/PulseAnimation.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal dotSize = 6;
+constexpr qreal spacing = 5;
+constexpr qreal horizontalPadding = 9;
+constexpr qreal verticalPadding = 5;
+
+QFont pillFont()
+{
+    return Fonts::tracked(Fonts::system(10, Fonts::Weight::bold), 0.4);
+}
+
+} // namespace
+
+LivePill::LivePill(int count, QWidget* parent)
+    : QWidget(parent)
+    , m_count(count)
+    , m_pulse(new PulseAnimation(this, 850))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    SurfaceEffect::of(this)->setShadow(
+        [](const QRectF& bounds) {
+            return SurfaceEffect::Caster {ContinuousShape::capsule(bounds), 1};
+        },
+        {{Inks::faded(Color::liveRed(), 0.4), 5, QPointF(0, 2)}});
+}
+
+void LivePill::setCount(int count)
+{
+    if (m_count == count)
+        return;
+    m_count = count;
+    updateGeometry();
+    update();
+}
+
+QString LivePill::text() const
+{
+    return text(m_count);
+}
+
+QString LivePill::text(int count)
+{
+    return tr("%1 LIVE").arg(count);
+}
+
+qreal LivePill::dotOpacity() const
+{
+    return 1 - 0.5 * m_pulse->level();
+}
+
+QSize LivePill::sizeHint() const
+{
+    const QFont font = pillFont();
+    const qreal content = dotSize + spacing + TabularDigits::width(font, text());
+    const qreal height = qMax(dotSize, QFontMetricsF(font).height());
+    return QSize(
+        int(std::ceil(content + 2 * horizontalPadding)), int(std::ceil(height + 2 * verticalPadding)));
+}
+
+void LivePill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    painter.fillPath(ContinuousShape::capsule(bounds), Color::liveRed());
+
+    const QFont font = pillFont();
+    const QFontMetricsF metrics(font);
+    const qreal contentWidth = dotSize + spacing + TabularDigits::width(font, text());
+    const qreal left = (bounds.width() - contentWidth) / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Inks::faded(Qt::white, dotOpacity()));
+    painter.drawEllipse(QRectF(left, (bounds.height() - dotSize) / 2, dotSize, dotSize));
+
+    painter.setPen(Qt::white);
+    const qreal baseline = (bounds.height() - metrics.height()) / 2 + metrics.ascent();
+    TabularDigits::draw(painter, QPointF(left + dotSize + spacing, baseline), font, text());
+}

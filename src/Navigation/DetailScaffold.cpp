@@ -1,0 +1,65 @@
+#include "Navigation/DetailScaffold.h"
+
+#include "Core/State/AppModel.h"
+#include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/Fonts.h"
+#include "DesignSystem/Metrics.h"
+#include "Features/Shared/CircleButtonRow.h"
+#include "Features/Shared/HeaderButton.h"
+#include "Features/Shared/PlainTextLabel.h"
+
+#include <QBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+DetailScaffold::DetailScaffold(AppModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_back(HeaderButton::make(u"chevron.left"_s, [&model] { model.back(); }))
+    , m_title(new PlainTextLabel(Fonts::system(20, Fonts::Weight::bold), Inks::theme(&InkPalette::primary)))
+    , m_subtitle(
+          new PlainTextLabel(Fonts::system(11, Fonts::Weight::medium), Inks::theme(&InkPalette::tertiary)))
+    , m_scroll(new FadingScrollView(Qt::Vertical, 18))
+    , m_blocks(new QVBoxLayout)
+{
+    auto* page = new QVBoxLayout(this);
+    const int gutter = int(Metrics::gutter);
+    page->setContentsMargins(gutter, 16, gutter, 12);
+    page->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new CircleButtonRow({m_back}, 0), 0, Qt::AlignVCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    header->addLayout(titles, 1);
+    header->addSpacing(4);
+    page->addLayout(header);
+
+    auto* content = new QWidget;
+    content->setLayout(m_blocks);
+    m_blocks->setContentsMargins(0, 0, 0, 12);
+    m_blocks->setSpacing(int(Metrics::rowSpacing));
+    m_blocks->setAlignment(Qt::AlignTop);
+    m_scroll->setContent(content);
+    page->addWidget(m_scroll, 1);
+
+    m_subtitle->hide();
+}
+
+QWidget& DetailScaffold::content() const
+{
+    return *m_scroll->content();
+}
+
+void DetailScaffold::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
+void DetailScaffold::setSubtitle(const std::optional<QString>& subtitle)
+{
+    m_subtitle->setText(subtitle.value_or(QString()));
+    m_subtitle->setVisible(subtitle.has_value());
+}

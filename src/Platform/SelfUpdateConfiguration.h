@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+// Where the updater reads its feed, whom it trusts, what it replaces and when it checks.
+struct SelfUpdateConfiguration {
+    QString feedUrl; // bundle info "UpdateFeedURL"; empty when none is configured
+    QString publicKey; // bundle info "UpdatePublicKey": base64 Ed25519 public key
+    QString runningVersion; // bundle info "CFBundleShortVersionString"
+    QString bundlePath; // the running version's folder (the parent of bin/)
+    QString executableName; // the program's file name in bin/
+    QString stagingPath; // downloads wait here until they are verified and unpacked
+    std::chrono::milliseconds firstCheckDelay = std::chrono::seconds(10);
+    std::chrono::milliseconds checkInterval = std::chrono::hours(24);
+    std::function<void()> quit; // ends the program once the new version runs
+
+    // The running program's configuration: its bundle info, its own install, the XDG cache folder.
+    static SelfUpdateConfiguration forMainBundle();
+};

@@ -1,0 +1,161 @@
+#include "DesignSystem/Color.h"
+#include "DesignSystem/IconTile.h"
+#include "DesignSystem/InkTheme.h"
+#include "DesignSystem/ViewEnvironment.h"
+#include "Features/BannerPresenter.h"
+#include "Features/Shared/BannerView.h"
+#include "Features/Shared/PlainTextLabel.h"
+
+#include "PanelFixture.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+BannerState goal(const QString& message = u"Mexico 1–0 South Africa"_s)
+{
+    return {u"goal-1"_s, u"Goal for Mexico"_s, message, BannerState::Kind::goal};
+}
+
+} // namespace
+
+class BannerViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // A tinted theme, so that the accent and secondary inks differ from the neutral palette.
+        InkTheme::apply(0.3, 0.5);
+    }
+
+    void kindLook_data()
+    {
+        QTest::addColumn<BannerState::Kind>("kind");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QColor>("tint");
+        QTest::newRow("kick-off") << BannerState::Kind::kickoff << u"sportscourt.fill"_s
+                                  << InkTheme::accent();
+        QTest::newRow("goal") << BannerState::Kind::goal << u"soccerball"_s << Color::qualGreen();
+        QTest::newRow("full time") << BannerState::Kind::fullTime << u"flag.checkered"_s
+                                   << InkTheme::secondary();
+    }
+
+    void kindLook()
+    {
+        QFETCH(BannerState::Kind, kind);
+        QFETCH(QString, symbol);
+        QFETCH(QColor, tint);
+        BannerView banner({u"b"_s, u"Title"_s, u"Message"_s, kind});
+        QCOMPARE(banner.tile().systemName(), symbol);
+        QCOMPARE(banner.tile().tint(), tint);
+        QCOMPARE(BannerView::tint(kind), tint);
+    }
+
+    void newKindReplacesTheTile()
+    {
+        BannerView banner(goal());
+        banner.setBanner(
+            {u"ft"_s, u"Full time"_s, u"Mexico 2–0 South Africa"_s, BannerState::Kind::fullTime});
+        QCOMPARE(banner.tile().systemName(), u"flag.checkered"_s);
+        QCOMPARE(banner.title().text(), u"Full time"_s);
+        QCOMPARE(banner.findChildren<IconTile*>().size(), 1);
+    }
+
+    void messageStopsAfterTwoLinesTitleWraps()
+    {
+        const QString longText
+            = u"Julián Quiñones scores from the edge of the box after a long spell of pressure "
+              "by Mexico, and the stadium erupts as the home side take the lead at last"_s;
+        BannerView banner({u"g"_s, longText, longText, BannerState::Kind::goal});
+        banner.resize(356, banner.heightForWidth(356));
+        banner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banner));
+
+        const PlainTextLabel::Layout message = banner.message().currentLayout();
+        QCOMPARE(message.lines.size(), 2);
+        QVERIFY(message.truncated);
+        QVERIFY(message.lines.last().endsWith(u"…"_s));
+        const PlainTextLabel::Layout title = banner.title().currentLayout();
+        QVERIFY(title.lines.size() > 2);
+        QVERIFY(!title.truncated);
+        // The card grows with the title and holds both blocks, each as high as its lines.
+        QCOMPARE(banner.title().height(), banner.title().heightForWidth(banner.title().width()));
+        QCOMPARE(banner.message().height(), banner.message().heightForWidth(banner.message().width()));
+        QVERIFY(banner.title().geometry().bottom() < banner.message().geometry().top());
+        QVERIFY(banner.message().geometry().bottom() <= banner.height() - 11);
+    }
+
+    void tapAnywhereDismisses_data()
+    {
+        QTest::addColumn<QPointF>("where"); // as a share of the card's size
+        QTest::newRow("on the tile") << QPointF(0.06, 0.5);
+        QTest::newRow("on the title") << QPointF(0.3, 0.3);
+        QTest::newRow("empty space beside the texts") << QPointF(0.95, 0.5);
+        QTest::newRow("padding at the bottom edge") << QPointF(0.5, 0.97);
+    }
+
+    void tapAnywhereDismisses()
+    {
+        QFETCH(QPointF, where);
+        BannerView banner(goal(u"Short"_s));
+        banner.resize(356, banner.heightForWidth(356));
+        banner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&banner));
+        QSignalSpy dismissed(&banner, &BannerView::dismissRequested);
+        const QPoint point(int(where.x() * banner.width()), int(where.y() * banner.height()));
+        QTest::mouseClick(banner.childAt(point) ? banner.childAt(point) : &banner, Qt::LeftButton, {},
+            banner.childAt(point) ? banner.childAt(point)->mapFrom(&banner, point) : point);
+        QCOMPARE(dismissed.size(), 1);
+    }
+
+    // Laid over the panel with the default palette; a tap clears it in the model and it slides away.
+    void bannerOnThePanelDismissesThroughTheModel()
+    {
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        QWidget host;
+        host.resize(388, 600);
+        BannerPresenter presenter(model, host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        model.presentBanner(goal());
+        BannerView* banner = presenter.banner();
+        QVERIFY(banner);
+        QCOMPARE(banner->parentWidget(), &host);
+        QCOMPARE(ViewEnvironment::ink(banner), InkPalette::neutral());
+        QTRY_VERIFY(!presenter.isAnimating());
+        QCOMPARE(banner->geometry(), QRect(16, 10, 388 - 32, banner->heightForWidth(388 - 32)));
+
+        QTest::mouseClick(banner, Qt::LeftButton, {}, QPoint(banner->width() - 8, banner->height() / 2));
+        QVERIFY(!model.activeBanner());
+        QVERIFY(!presenter.banner());
+        QPointer<BannerView> leaving(banner);
+        QTRY_VERIFY(!leaving);
+        QVERIFY(presenter.views().isEmpty());
+    }
+
+    void newBannerReplacesTheShownCard()
+    {
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        QWidget host;
+        host.resize(388, 600);
+        BannerPresenter presenter(model, host);
+        model.presentBanner(goal());
+        BannerView* first = presenter.banner();
+        model.presentBanner(
+            {u"ft"_s, u"Full time"_s, u"Mexico 2–0 South Africa"_s, BannerState::Kind::fullTime});
+        QCOMPARE(presenter.banner(), first);
+        QCOMPARE(presenter.views().size(), 1);
+        QCOMPARE(first->banner().title, u"Full time"_s);
+    }
+};
+
+PANEL_TEST_MAIN(BannerViewTest)
+#include "tst_BannerView.moc"

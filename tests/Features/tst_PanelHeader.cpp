@@ -1,0 +1,197 @@
+#include "DesignSystem/CircleIconButton.h"
+#include "Features/Shared/LivePill.h"
+#include "Features/Shared/PanelHeader.h"
+#include "Features/Shared/PlainTextLabel.h"
+#include "Features/Shared/PulseAnimation.h"
+
+#include "LoopbackService.h"
+#include "PanelFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QJsonArray gamesWithLive(int live)
+{
+    QJsonArray games {
+        PanelFixture::game(u"1"_s, u"1"_s, u"2"_s, u"06/11/2026 13:00"_s, u"finished"_s, u"2"_s, u"0"_s)};
+    for (int i = 0; i < live; ++i)
+        games.append(PanelFixture::game(QString::number(10 + i), u"3"_s, u"4"_s, u"06/12/2026 13:00"_s,
+            QString::number(20 + i), u"1"_s, u"0"_s));
+    return games;
+}
+
+} // namespace
+
+class PanelHeaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statusLineRules_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<std::optional<QDateTime>>("lastUpdated");
+        QTest::addColumn<QString>("expected");
+
+        const QDateTime updated(QDate(2026, 6, 11), QTime(14, 5), QTimeZone::utc());
+        QTest::newRow("first load") << true << std::optional<QDateTime>() << u"Loading…"_s;
+        QTest::newRow("load over the cached state") << true << std::optional(updated) << u"Updated 14:05"_s;
+        QTest::newRow("after a load") << false << std::optional(updated) << u"Updated 14:05"_s;
+        QTest::newRow("nothing ever loaded") << false << std::optional<QDateTime>() << u"World Cup 2026"_s;
+    }
+
+    void statusLineRules()
+    {
+        QFETCH(bool, loading);
+        QFETCH(std::optional<QDateTime>, lastUpdated);
+        QFETCH(QString, expected);
+        QCOMPARE(PanelHeader::statusLine(loading, lastUpdated), expected);
+    }
+
+    // The line follows the model through a load that brings nothing: loading, then the fallback.
+    void statusLineFollowsALoad()
+    {
+        LoopbackService service;
+        PanelFixture fixture(service.url());
+        AppModel& model = fixture.makeModel();
+        PanelHeader header(model);
+        QCOMPARE(header.statusLabel().text(), u"World Cup 2026"_s);
+
+        startHeldLoad(model, service);
+        QCOMPARE(header.statusLabel().text(), u"Loading…"_s);
+
+        finishHeldLoad(model, service);
+        QCOMPARE(header.statusLabel().text(), u"World Cup 2026"_s);
+    }
+
+    void cachedStateShowsItsTime()
+    {
+        PanelFixture fixture;
+        fixture.cacheTeams(PanelFixture::teams());
+        AppModel& model = fixture.makeModel();
+        QVERIFY(model.lastUpdated());
+        PanelHeader header(model);
+        const QString time = model.lastUpdated()->toUTC().toString(u"HH:mm"_s);
+        QCOMPARE(header.statusLabel().text(), u"Updated "_s + time);
+    }
+
+    void titleFollowsSection_data()
+    {
+        QTest::addColumn<AppModel::Section>("section");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("fixtures") << AppModel::Section::fixtures << u"Fixtures"_s;
+        QTest::newRow("standings") << AppModel::Section::standings << u"Standings"_s;
+        QTest::newRow("teams") << AppModel::Section::teams << u"Teams"_s;
+        QTest::newRow("stadiums") << AppModel::Section::stadiums << u"Stadiums"_s;
+        QTest::newRow("favorites") << AppModel::Section::favorites << u"Favorites"_s;
+    }
+
+    void titleFollowsSection()
+    {
+        QFETCH(AppModel::Section, section);
+        QFETCH(QString, title);
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        PanelHeader header(model);
+        model.setSection(section);
+        QCOMPARE(header.titleLabel().text(), title);
+    }
+
+    void livePillCountsLiveMatches_data()
+    {
+        QTest::addColumn<int>("live");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one, no singular form") << 1 << u"1 LIVE"_s;
+        QTest::newRow("three") << 3 << u"3 LIVE"_s;
+    }
+
+    void livePillCountsLiveMatches()
+    {
+        QFETCH(int, live);
+        QFETCH(QString, text);
+        PanelFixture fixture;
+        fixture.cacheTeams(PanelFixture::teams());
+        fixture.cacheStadiums(PanelFixture::stadiums());
+        fixture.cacheGames(gamesWithLive(live));
+        AppModel& model = fixture.makeModel();
+        PanelHeader header(model);
+        QCOMPARE(header.livePill() != nullptr, live > 0);
+        if (header.livePill())
+            QCOMPARE(header.livePill()->text(), text);
+    }
+
+    // Squeezed, the header keeps the spacer's 4 points between the texts and the buttons.
+    void narrowHeaderKeepsTheGap()
+    {
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        model.setSection(AppModel::Section::favorites);
+        PanelHeader header(model);
+        header.resize(header.minimumSizeHint().width(), header.sizeHint().height());
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        const int textsEnd
+            = std::max(header.titleLabel().geometry().right(), header.statusLabel().geometry().right());
+        const int buttonsStart = header.settingsButton().mapTo(&header, QPoint(0, 0)).x();
+        QVERIFY2(buttonsStart - textsEnd - 1 >= 4, qPrintable(u"gap %1"_s.arg(buttonsStart - textsEnd - 1)));
+        // The circles end at the header's edge, 6 points apart.
+        const int refreshStart = header.refreshButton().mapTo(&header, QPoint(0, 0)).x();
+        QCOMPARE(refreshStart + CircleIconButton::circleSize, header.width());
+        QCOMPARE(refreshStart - buttonsStart, CircleIconButton::circleSize + 6);
+    }
+
+    void buttonsOpenSettingsAndRefresh()
+    {
+        LoopbackService service;
+        service.holdRequests();
+        PanelFixture fixture(service.url());
+        AppModel& model = fixture.makeModel();
+        PanelHeader header(model);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+
+        QTest::mouseClick(&header.settingsButton(), Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(model.detailStack(), QList<PanelRoute> {PanelRoute::settings()});
+
+        QTest::mouseClick(&header.refreshButton(), Qt::LeftButton, {}, QPoint(16, 16));
+        QTRY_VERIFY(model.isLoading());
+        finishHeldLoad(model, service);
+    }
+
+    // Moving the tint sliders retints the buttons of a header that stays on screen.
+    void buttonsFollowTheRetint()
+    {
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        PanelHeader header(model);
+        const QString mismatch = retintMismatch(model, {&header.settingsButton(), &header.refreshButton()});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The pill breathes only while it is on screen, and a pill that comes back starts afresh.
+    void pillPulsesOnlyWhileShown()
+    {
+        PanelFixture fixture;
+        fixture.cacheTeams(PanelFixture::teams());
+        fixture.cacheStadiums(PanelFixture::stadiums());
+        fixture.cacheGames(gamesWithLive(1));
+        AppModel& model = fixture.makeModel();
+        PanelHeader header(model);
+        QVERIFY(header.livePill());
+        QVERIFY(!header.livePill()->pulse().isRunning());
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        QVERIFY(header.livePill()->pulse().isRunning());
+        QTRY_VERIFY(header.livePill()->dotOpacity() < 0.99);
+        header.hide();
+        QVERIFY(!header.livePill()->pulse().isRunning());
+        QCOMPARE(header.livePill()->dotOpacity(), 1.0);
+    }
+};
+
+PANEL_TEST_MAIN(PanelHeaderTest)
+#include "tst_PanelHeader.moc"

@@ -1,0 +1,146 @@
+#include "DesignSystem/CircleIconButton.h"
+#include "DesignSystem/FadingScrollView.h"
+#include "Features/Detail/MatchDetailView.h"
+#include "Features/Shared/PlainTextLabel.h"
+#include "Navigation/DetailRouter.h"
+#include "Navigation/DetailScaffold.h"
+
+#include "PanelFixture.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class DetailScaffoldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void subtitleOnlyWhenGiven()
+    {
+        PanelFixture fixture;
+        DetailScaffold scaffold(fixture.makeModel());
+        scaffold.resize(388, 600);
+        scaffold.setTitle(u"Mexico"_s);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        QVERIFY(!scaffold.subtitleLabel().isVisible());
+        // The title alone sits level with the back button's tap square (its circle is the top 32 points
+        // of it), 10 points after the circle.
+        const QRect title(scaffold.titleLabel().mapTo(&scaffold, QPoint()), scaffold.titleLabel().size());
+        const QRect square(scaffold.backButton().mapTo(&scaffold, QPoint()), scaffold.backButton().size());
+        QVERIFY(qAbs(title.center().y() - square.center().y()) <= 1);
+        QCOMPARE(title.left(), square.left() + CircleIconButton::circleSize + 10);
+        QCOMPARE(square.left(), 16);
+
+        scaffold.setSubtitle(u"Group A"_s);
+        QVERIFY(scaffold.subtitleLabel().isVisible());
+        scaffold.setSubtitle(std::nullopt);
+        QVERIFY(!scaffold.subtitleLabel().isVisible());
+    }
+
+    void longTitlesStayOnOneLine()
+    {
+        PanelFixture fixture;
+        DetailScaffold scaffold(fixture.makeModel());
+        scaffold.resize(388, 600);
+        const QString longText
+            = u"A title far longer than the header of any page could ever hold on one line"_s;
+        scaffold.setTitle(longText);
+        scaffold.setSubtitle(longText);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        for (const PlainTextLabel* label : {&scaffold.titleLabel(), &scaffold.subtitleLabel()}) {
+            const PlainTextLabel::Layout layout = label->currentLayout();
+            QCOMPARE(layout.lines.size(), 1);
+            QVERIFY(layout.truncated);
+            QVERIFY(label->geometry().right() < scaffold.width() - 16);
+        }
+    }
+
+    void blocksStackInTheScrollArea()
+    {
+        PanelFixture fixture;
+        DetailScaffold scaffold(fixture.makeModel());
+        scaffold.resize(388, 300);
+        auto* first = new QWidget;
+        first->setFixedHeight(200);
+        auto* second = new QWidget;
+        second->setFixedHeight(200);
+        scaffold.contentLayout().addWidget(first);
+        scaffold.contentLayout().addWidget(second);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        QCOMPARE(second->y() - first->geometry().bottom() - 1, 10);
+        // Padded 12 at the bottom; longer than the view, so it scrolls.
+        QTRY_COMPARE(scaffold.content().height(), 200 + 10 + 200 + 12);
+        QCOMPARE(first->width(), 388 - 32);
+        QVERIFY(!scaffold.scrollView().edges().atEnd);
+    }
+
+    void backPopsTheTopmostPage()
+    {
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        model.open(PanelRoute::match(u"7"_s));
+        model.open(PanelRoute::team(u"1"_s));
+        // Any page's back button pops the top of the stack.
+        DetailRouter lower(model, PanelRoute::match(u"7"_s));
+        lower.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lower));
+        auto* scaffold = lower.findChild<DetailScaffold*>();
+        QVERIFY(scaffold);
+        QTest::mouseClick(&scaffold->backButton(), Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(model.detailStack(), QList<PanelRoute> {PanelRoute::match(u"7"_s)});
+        QCOMPARE(model.poppingRoute(), std::optional(PanelRoute::team(u"1"_s)));
+    }
+
+    // A page that stays open while the user moves the tint sliders retints its back button.
+    void backButtonFollowsTheRetint()
+    {
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        DetailScaffold scaffold(model);
+        const QString mismatch = retintMismatch(model, {&scaffold.backButton()});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void routerBuildsThePageOfEachRoute_data()
+    {
+        QTest::addColumn<PanelRoute>("route");
+        QTest::addColumn<bool>("matchPage");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("match") << PanelRoute::match(u"1"_s) << true << u"Group A"_s;
+        QTest::newRow("unknown match") << PanelRoute::match(u"99"_s) << true << u"Match"_s;
+        QTest::newRow("team") << PanelRoute::team(u"1"_s) << false << u"Mexico"_s;
+        QTest::newRow("unknown team") << PanelRoute::team(u"9"_s) << false << u"Team 9"_s;
+        QTest::newRow("stadium") << PanelRoute::stadium(u"12"_s) << false << u"BMO Field"_s;
+        QTest::newRow("unknown stadium") << PanelRoute::stadium(u"77"_s) << false << u"Stadium"_s;
+        QTest::newRow("settings") << PanelRoute::settings() << false << u"Settings"_s;
+    }
+
+    void routerBuildsThePageOfEachRoute()
+    {
+        QFETCH(PanelRoute, route);
+        QFETCH(bool, matchPage);
+        QFETCH(QString, title);
+        PanelFixture fixture;
+        fixture.cacheTeams(PanelFixture::teams());
+        fixture.cacheStadiums(PanelFixture::stadiums());
+        fixture.cacheGames({PanelFixture::game(u"1"_s, u"1"_s, u"2"_s, u"06/11/2026 13:00"_s)});
+        AppModel& model = fixture.makeModel();
+        DetailRouter router(model, route);
+        QCOMPARE(qobject_cast<MatchDetailView*>(&router.page()) != nullptr, matchPage);
+        auto* scaffold = router.findChild<DetailScaffold*>();
+        QVERIFY(scaffold);
+        QCOMPARE(scaffold->titleLabel().text(), title);
+        if (!matchPage) {
+            QVERIFY(!scaffold->subtitleLabel().isVisibleTo(&router));
+            QCOMPARE(scaffold->contentLayout().count(), 0);
+        }
+    }
+};
+
+PANEL_TEST_MAIN(DetailScaffoldTest)
+#include "tst_DetailScaffold.moc"
