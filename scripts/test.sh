@@ -9,7 +9,9 @@ jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
 
 echo "== format"
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests tools bench -name '*.cpp' -o -name '*.h')
+# Tracked and new files alike, so a check before committing sees what will be committed.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null |
+    while read -r file; do [ -f "$file" ] && echo "$file"; done)
 clang-format --dry-run --Werror "${sources[@]}"
 
 run_suite() {

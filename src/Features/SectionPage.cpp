@@ -3,8 +3,12 @@
 #include "DesignSystem/Metrics.h"
 #include "DesignSystem/SectionSwitcher.h"
 #include "DesignSystem/SpringAnimation.h"
+#include "Features/Favorites/FavoritesView.h"
 #include "Features/Fixtures/FixturesView.h"
 #include "Features/Shared/PanelHeader.h"
+#include "Features/Stadiums/StadiumsView.h"
+#include "Features/Standings/StandingsView.h"
+#include "Features/Teams/TeamsView.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -62,12 +66,14 @@ QWidget* SectionPage::makeScreen(AppModel::Section section)
     switch (section) {
     case AppModel::Section::fixtures:
         return new FixturesView(m_model);
-    case AppModel::Section::standings:
     case AppModel::Section::teams:
-    case AppModel::Section::stadiums:
+        return new TeamsView(m_model);
     case AppModel::Section::favorites:
-        // These screens come with the next screens of the panel; until then the section is empty.
-        return new QWidget;
+        return new FavoritesView(m_model);
+    case AppModel::Section::standings:
+        return new StandingsView(m_model);
+    case AppModel::Section::stadiums:
+        return new StadiumsView(m_model);
     }
     Q_UNREACHABLE();
     return nullptr;

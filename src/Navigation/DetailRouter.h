@@ -6,8 +6,7 @@
 
 class AppModel;
 
-// The page of one detail route, filling the router. The match page is complete; the team, stadium
-// and settings pages show their frame with the back button and the page's title so far.
+// The page of one detail route (a match, a team, a stadium or the settings), filling the router.
 class DetailRouter : public QWidget {
     Q_OBJECT
 
@@ -17,13 +16,8 @@ public:
     const PanelRoute& route() const { return m_route; }
     QWidget& page() const { return *m_page; }
 
-    // The title a page of the route carries: the team's name, the stadium's name ("Stadium" when
-    // unknown) or "Settings". The match page titles itself.
-    static QString pageTitle(const AppModel& model, const PanelRoute& route);
-
 private:
     QWidget* makePage(AppModel& model);
-    QWidget* makeFramedTitle(AppModel& model);
 
     PanelRoute m_route;
     QWidget* m_page;

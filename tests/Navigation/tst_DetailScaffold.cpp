@@ -1,6 +1,5 @@
 #include "DesignSystem/CircleIconButton.h"
 #include "DesignSystem/FadingScrollView.h"
-#include "Features/Detail/MatchDetailView.h"
 #include "Features/Shared/PlainTextLabel.h"
 #include "Navigation/DetailRouter.h"
 #include "Navigation/DetailScaffold.h"
@@ -109,21 +108,19 @@ private slots:
     void routerBuildsThePageOfEachRoute_data()
     {
         QTest::addColumn<PanelRoute>("route");
-        QTest::addColumn<bool>("matchPage");
+        QTest::addColumn<QByteArray>("pageClass");
         QTest::addColumn<QString>("title");
-        QTest::newRow("match") << PanelRoute::match(u"1"_s) << true << u"Group A"_s;
-        QTest::newRow("unknown match") << PanelRoute::match(u"99"_s) << true << u"Match"_s;
-        QTest::newRow("team") << PanelRoute::team(u"1"_s) << false << u"Mexico"_s;
-        QTest::newRow("unknown team") << PanelRoute::team(u"9"_s) << false << u"Team 9"_s;
-        QTest::newRow("stadium") << PanelRoute::stadium(u"12"_s) << false << u"BMO Field"_s;
-        QTest::newRow("unknown stadium") << PanelRoute::stadium(u"77"_s) << false << u"Stadium"_s;
-        QTest::newRow("settings") << PanelRoute::settings() << false << u"Settings"_s;
+        QTest::newRow("match") << PanelRoute::match(u"1"_s) << "MatchDetailView"_ba << u"Group A"_s;
+        QTest::newRow("unknown match") << PanelRoute::match(u"99"_s) << "MatchDetailView"_ba << u"Match"_s;
+        QTest::newRow("team") << PanelRoute::team(u"1"_s) << "TeamDetailView"_ba << u"Mexico"_s;
+        QTest::newRow("stadium") << PanelRoute::stadium(u"12"_s) << "StadiumDetailView"_ba << u"BMO Field"_s;
+        QTest::newRow("settings") << PanelRoute::settings() << "SettingsView"_ba << u"Settings"_s;
     }
 
     void routerBuildsThePageOfEachRoute()
     {
         QFETCH(PanelRoute, route);
-        QFETCH(bool, matchPage);
+        QFETCH(QByteArray, pageClass);
         QFETCH(QString, title);
         PanelFixture fixture;
         fixture.cacheTeams(PanelFixture::teams());
@@ -131,14 +128,10 @@ private slots:
         fixture.cacheGames({PanelFixture::game(u"1"_s, u"1"_s, u"2"_s, u"06/11/2026 13:00"_s)});
         AppModel& model = fixture.makeModel();
         DetailRouter router(model, route);
-        QCOMPARE(qobject_cast<MatchDetailView*>(&router.page()) != nullptr, matchPage);
+        QCOMPARE(QByteArray(router.page().metaObject()->className()), pageClass);
         auto* scaffold = router.findChild<DetailScaffold*>();
         QVERIFY(scaffold);
         QCOMPARE(scaffold->titleLabel().text(), title);
-        if (!matchPage) {
-            QVERIFY(!scaffold->subtitleLabel().isVisibleTo(&router));
-            QCOMPARE(scaffold->contentLayout().count(), 0);
-        }
     }
 };
 

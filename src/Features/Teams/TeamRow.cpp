@@ -1,0 +1,84 @@
+#include "Features/Teams/TeamRow.h"
+
+#include "Core/State/AppModel.h"
+#include "DesignSystem/FlagView.h"
+#include "DesignSystem/Fonts.h"
+#include "DesignSystem/GlassCard.h"
+#include "Features/Shared/PlainTextLabel.h"
+#include "Features/Teams/TeamStarButton.h"
+
+#include <QBoxLayout>
+
+TeamRow::TeamRow(AppModel& model, const TeamSearchResult& team, QWidget* parent)
+    : PressableButton(0.96, parent)
+    , m_model(model)
+    , m_team(team)
+    , m_flag(new FlagView(30))
+    , m_name(
+          new PlainTextLabel(Fonts::system(13.5, Fonts::Weight::semibold), Inks::theme(&InkPalette::primary)))
+    , m_group(
+          new PlainTextLabel(Fonts::system(10, Fonts::Weight::medium), Inks::theme(&InkPalette::tertiary)))
+    , m_code(new PlainTextLabel(Fonts::system(11, Fonts::Weight::bold), Inks::theme(&InkPalette::faint)))
+    , m_star(new TeamStarButton)
+{
+    GlassCard::apply(this, 16, 11, 0.5);
+
+    // The name's column takes the room the row leaves; a long name is cut, never the star.
+    auto* names = new QWidget;
+    names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* nameStack = new QVBoxLayout(names);
+    nameStack->setContentsMargins(0, 0, 0, 0);
+    nameStack->setSpacing(1);
+    nameStack->addWidget(m_name);
+    nameStack->addWidget(m_group);
+
+    m_code->setFixedWidth(codeWidth);
+    m_code->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The card's padding is the view's contents margins; the layout adds none of its own.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(m_flag, 0, Qt::AlignVCenter);
+    row->addWidget(names, 1, Qt::AlignVCenter);
+    // The flexible spacer's minimum of 4 with the spacing on its far side: Qt spaces only between
+    // shown widgets, so the two come as one gap.
+    row->addSpacing(4 + row->spacing());
+    row->addWidget(m_code, 0, Qt::AlignVCenter);
+    row->addWidget(m_star, 0, Qt::AlignVCenter);
+
+    connect(m_star, &QAbstractButton::clicked, this, [this] {
+        // The copy: the toggle re-renders the list, which may delete this row later.
+        const QString teamID = m_team.id;
+        m_model.toggleFavorite(teamID);
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_model.open(PanelRoute::team(m_team.id)); });
+    connect(&model, &AppModel::favoriteTeamIDsChanged, this, &TeamRow::refreshStar);
+
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    refresh();
+}
+
+void TeamRow::setTeam(const TeamSearchResult& team)
+{
+    if (m_team == team)
+        return;
+    m_team = team;
+    refresh();
+}
+
+void TeamRow::refresh()
+{
+    m_flag->setFlag(m_team.flagURL, QString());
+    m_name->setText(m_team.name);
+    m_group->setText(m_team.groupLabel.value_or(QString()));
+    m_group->setVisible(m_team.groupLabel.has_value());
+    m_code->setText(m_team.code);
+    m_code->setVisible(!m_team.code.isEmpty());
+    refreshStar();
+}
+
+void TeamRow::refreshStar()
+{
+    m_star->setFollowed(m_model.favoriteTeamIDs().contains(m_team.id));
+}
