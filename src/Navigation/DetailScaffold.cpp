@@ -37,11 +37,16 @@ DetailScaffold::DetailScaffold(AppModel& model, QWidget* parent)
     header->addSpacing(4);
     page->addLayout(header);
 
+    // The blocks sit at the top above a stretch; aligning the stack to the top instead would give it
+    // its width-blind size hint, too short for wrapped text, and squeeze the first block.
     auto* content = new QWidget;
-    content->setLayout(m_blocks);
-    m_blocks->setContentsMargins(0, 0, 0, 12);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(0);
+    column->addLayout(m_blocks);
+    column->addStretch(1);
+    m_blocks->setContentsMargins(0, 0, 0, 0);
     m_blocks->setSpacing(int(Metrics::rowSpacing));
-    m_blocks->setAlignment(Qt::AlignTop);
     m_scroll->setContent(content);
     page->addWidget(m_scroll, 1);
 

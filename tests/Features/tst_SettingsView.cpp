@@ -144,11 +144,10 @@ private slots:
         const QList<QWidget*> expected {&page.view->glassCard(), &page.view->notificationsCard(),
             &page.view->refreshCard(), &page.view->menuBarCard(), &page.view->generalCard(),
             &page.view->aboutCard()};
-        // The cards, then the stretch that keeps them at the top.
-        QCOMPARE(blocks.count(), expected.size() + 1);
+        // The cards alone: the page frame keeps its blocks at the top.
+        QCOMPARE(blocks.count(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(blocks.itemAt(i)->widget(), expected.at(i));
-        QVERIFY(blocks.itemAt(int(expected.size()))->spacerItem());
         settleLayout();
         // Top to bottom without overlap, each card's own spacing apart from the next.
         for (qsizetype i = 1; i < expected.size(); ++i)

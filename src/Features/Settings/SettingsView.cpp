@@ -28,10 +28,6 @@ SettingsView::SettingsView(AppModel& model, UpdateController* updates, QWidget* 
     for (QWidget* card :
         std::initializer_list<QWidget*> {m_glass, m_notifications, m_refresh, m_menuBar, m_general, m_about})
         m_scaffold->contentLayout().addWidget(card);
-    // A stretch below the cards keeps them at the top and makes the stack take the height the scroll
-    // view measured for its width: a top-aligned stack would take its width-blind size hint instead,
-    // which is short by the extra lines of the wrapped texts and squeezes the first card.
-    m_scaffold->contentLayout().addStretch(1);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_scaffold);
