@@ -7,9 +7,9 @@
 #include "Features/RootPanelView.h"
 
 #include "GalleryFrost.h"
+#include "GalleryTournament.h"
 #include "LoopbackService.h"
 #include "PanelFixture.h"
-#include "SampleService.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,12 +28,8 @@ class StandingsGalleryTest : public QObject {
 private slots:
     void initTestCase()
     {
-        m_service = std::make_unique<SampleService>(QStringList {u"--frozen"_s, u"2026-06-20T20:30:00Z"_s});
-        QVERIFY(m_service->start());
-        m_fixture = std::make_unique<PanelFixture>(m_service->baseUrl());
-        m_model = &m_fixture->makeModel();
-        m_model->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_model->isLoading() && !m_model->standings().isEmpty(), 20000);
+        QVERIFY(m_tournament.load(u"2026-06-20T20:30:00Z"_s));
+        m_model = &m_tournament.model();
     }
 
     void screens_data()
@@ -98,8 +94,7 @@ private:
         return stadiums.isEmpty() ? QString() : stadiums.first().id;
     }
 
-    std::unique_ptr<SampleService> m_service;
-    std::unique_ptr<PanelFixture> m_fixture;
+    GalleryTournament m_tournament;
     AppModel* m_model = nullptr;
 };
 
