@@ -3,9 +3,10 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ clang clang-format pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev qcoro-qt6-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qcoro-qt6-dev
     libsodium-dev libarchive-dev libbenchmark-dev libgl-dev
     fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont
+    libxcb1-dev
     xvfb xauth dbus-daemon dbus-x11
 )
 missing=()

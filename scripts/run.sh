@@ -5,16 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+# Its own build folder, so that the tests' builds (build/test*) are never reconfigured or rebuilt by it.
+build=build/run
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target brantolle brantolle-sample-service
 
 port=8765
 replay_start=2026-06-17T20:25:00Z
-dev=build/dev
+dev=$build/dev
 mkdir -p "$dev"
 
 service_log=$dev/sample-service.log
-build/bin/brantolle-sample-service --port "$port" --replay-start "$replay_start" --speed 1 >"$service_log" 2>&1 &
+"$build"/bin/brantolle-sample-service --port "$port" --replay-start "$replay_start" --speed 1 >"$service_log" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
@@ -30,19 +32,19 @@ file(READ "${source}" info)
 string(JSON info SET "${info}" "WC_API_BASE_URL" "\"${url}\"")
 file(WRITE "${target}" "${info}\n")
 CMAKE
-cmake -Dsource=build/share/brantolle/Info.json -Dtarget="$dev/Info.json" -Durl="http://127.0.0.1:$port" \
+cmake -Dsource="$build"/share/brantolle/Info.json -Dtarget="$dev/Info.json" -Durl="http://127.0.0.1:$port" \
     -P "$dev/make-info.cmake"
 export BRANTOLLE_INFO_FILE=$PWD/$dev/Info.json
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     echo "Brantolle is in the tray; its menu has Quit Brantolle."
-    build/bin/brantolle
+    "$build"/bin/brantolle
 else
     snapshot=$PWD/$dev/brantolle-snapshot.png
     rm -f "$snapshot"
     # The picture shows the page of the match under way at the replay's start.
     VORNHELM_SNAPSHOT=$snapshot VORNHELM_DETAIL=match:22 \
-        xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- build/bin/brantolle
+        xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- "$build"/bin/brantolle
     [ -f "$snapshot" ] || { echo "No snapshot was written" >&2; exit 1; }
     echo "Snapshot of the panel: $snapshot"
 fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a warnings-as-errors build, the same tests under AddressSanitizer and
+# Builds and runs every test in build/test*: a warnings-as-errors build, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a bounded libFuzzer run of the lenient reader, and a format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,22 +24,22 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=Debug
+run_suite build/test -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRANTOLLE_SANITIZE=ON
+    run_suite build/test-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRANTOLLE_SANITIZE=ON
 
 echo "== fuzz"
-cmake -S . -B build-fuzz -G Ninja -DBRANTOLLE_WERROR=ON -DBRANTOLLE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build/test-fuzz -G Ninja -DBRANTOLLE_WERROR=ON -DBRANTOLLE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$jobs"
-for fuzzer in build-fuzz/bin/fuzz_*; do
+cmake --build build/test-fuzz -j "$jobs"
+for fuzzer in build/test-fuzz/bin/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     # New inputs go to a scratch folder; the committed seeds are only read.
     scratch=$(mktemp -d)
     ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -runs=20000 -max_len=8192 "$scratch" \
-        "tests/fuzz/corpus/$(basename "$fuzzer")" > build-fuzz/$(basename "$fuzzer").log 2>&1 ||
-        { tail -n 40 build-fuzz/$(basename "$fuzzer").log; exit 1; }
-    tail -n 1 build-fuzz/$(basename "$fuzzer").log
+        "tests/fuzz/corpus/$(basename "$fuzzer")" > build/test-fuzz/$(basename "$fuzzer").log 2>&1 ||
+        { tail -n 40 build/test-fuzz/$(basename "$fuzzer").log; exit 1; }
+    tail -n 1 build/test-fuzz/$(basename "$fuzzer").log
     rm -rf "$scratch"
 done
 echo "All suites passed."

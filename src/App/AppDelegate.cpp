@@ -3,10 +3,10 @@
 #include "App/DebugHooks.h"
 #include "App/FrostPanelWindowHints.h"
 #include "App/PanelController.h"
+#include "App/StatusItem/StatusItem.h"
 #include "Core/State/AppModel.h"
 #include "Core/Updates/UpdateController.h"
-#include "Core/Updates/UpdateToastWindowController.h"
-#include "Platform/StatusItem.h"
+#include "Features/Updates/UpdateToastWindowController.h"
 
 #include <QApplication>
 #include <QCursor>

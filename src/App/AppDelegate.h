@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/StatusItemMenuEntry.h"
+#include "App/StatusItem/StatusItemMenuEntry.h"
 
 #include <QObject>
 #include <QPoint>

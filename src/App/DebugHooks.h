@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Navigation/PanelRoute.h"
 #include "Core/State/AppModel.h"
 #include "Core/State/BannerState.h"
-#include "Navigation/PanelRoute.h"
 
 #include <QImage>
 #include <QObject>

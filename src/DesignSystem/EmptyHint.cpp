@@ -1,8 +1,8 @@
 #include "DesignSystem/EmptyHint.h"
 
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
-#include "DesignSystem/Metrics.h"
 #include "DesignSystem/Symbols.h"
 #include "DesignSystem/ViewEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "DesignSystem/GlassCard.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "DesignSystem/ViewEnvironment.h"

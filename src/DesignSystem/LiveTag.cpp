@@ -1,6 +1,6 @@
 #include "DesignSystem/LiveTag.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Easing.h"
 #include "DesignSystem/Fonts.h"

@@ -1,7 +1,7 @@
 #include "DesignSystem/SectionSwitcher.h"
 
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "DesignSystem/SurfaceEffect.h"

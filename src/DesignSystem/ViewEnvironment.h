@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignSystem/InkPalette.h"
+#include "Core/Theme/InkPalette.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #include "Features/BannerPresenter.h"
 
 #include "Core/State/AppModel.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/Easing.h"
-#include "DesignSystem/Metrics.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "DesignSystem/SurfaceEffect.h"
 #include "Features/Shared/BannerView.h"

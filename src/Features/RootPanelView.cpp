@@ -1,13 +1,13 @@
 #include "Features/RootPanelView.h"
 
 #include "Core/State/AppModel.h"
-#include "Core/Updates/UpdateModalView.h"
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/BannerPresenter.h"
 #include "Features/PanelStrip.h"
 #include "Features/Shared/BannerView.h"
 #include "Features/UpdateSheetPresenter.h"
+#include "Features/Updates/UpdateModalView.h"
 
 #include <QPalette>
 

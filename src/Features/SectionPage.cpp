@@ -1,6 +1,6 @@
 #include "Features/SectionPage.h"
 
-#include "DesignSystem/Metrics.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/SectionSwitcher.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "Features/Favorites/FavoritesView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Navigation/PanelRoute.h"
+#include "Core/Navigation/PanelRoute.h"
 
 #include <QWidget>
 

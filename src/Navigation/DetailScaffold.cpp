@@ -1,9 +1,9 @@
 #include "Navigation/DetailScaffold.h"
 
 #include "Core/State/AppModel.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/Fonts.h"
-#include "DesignSystem/Metrics.h"
 #include "Features/Shared/CircleButtonRow.h"
 #include "Features/Shared/HeaderButton.h"
 #include "Features/Shared/PlainTextLabel.h"

@@ -1,13 +1,13 @@
 #include "App/AppDelegate.h"
 #include "App/FrostPanel.h"
 #include "App/PanelController.h"
+#include "App/StatusItem/StatusItem.h"
+#include "App/StatusItem/StatusItemDBusTypes.h"
 #include "Core/State/AppModel.h"
 #include "Core/Updates/UpdateController.h"
-#include "Core/Updates/UpdateToastWindowController.h"
 #include "FakeStatusNotifierWatcher.h"
+#include "Features/Updates/UpdateToastWindowController.h"
 #include "ModelFixture.h"
-#include "Platform/StatusItem.h"
-#include "Platform/StatusItemDBusTypes.h"
 #include "SampleService.h"
 
 #include <QAction>

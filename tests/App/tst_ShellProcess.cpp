@@ -1,5 +1,5 @@
+#include "App/StatusItem/StatusItemDBusTypes.h"
 #include "FakeStatusNotifierWatcher.h"
-#include "Platform/StatusItemDBusTypes.h"
 #include "SampleService.h"
 
 #include <QDBusConnection>

@@ -1,9 +1,11 @@
 // Renders every piece of the design system in its main states into PNG files for people to look at.
 
 #include "Core/State/AppModel.h"
+#include "Core/Theme/Color.h"
+#include "Core/Theme/InkTheme.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/AppearStagger.h"
 #include "DesignSystem/CircleIconButton.h"
-#include "DesignSystem/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
@@ -12,8 +14,6 @@
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/HueStrip.h"
 #include "DesignSystem/IconTile.h"
-#include "DesignSystem/InkTheme.h"
-#include "DesignSystem/Metrics.h"
 #include "DesignSystem/MonocleSlider.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/SectionCaption.h"

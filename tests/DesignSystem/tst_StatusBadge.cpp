@@ -1,4 +1,4 @@
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/LiveTag.h"
 #include "DesignSystem/StatusBadge.h"
 #include "DesignSystem/ViewEnvironment.h"

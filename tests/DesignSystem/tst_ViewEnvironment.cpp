@@ -1,4 +1,4 @@
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ViewEnvironment.h"
 
 #include <QTest>

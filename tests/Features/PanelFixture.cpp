@@ -2,8 +2,8 @@
 
 #include "LoopbackService.h"
 
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/CircleIconButton.h"
-#include "DesignSystem/InkTheme.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/IconTile.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/BannerPresenter.h"
 #include "Features/Shared/BannerView.h"

@@ -1,6 +1,6 @@
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FlagView.h"
-#include "DesignSystem/InkTheme.h"
 #include "Features/Favorites/FavoritesView.h"
 #include "Features/Shared/PlainTextLabel.h"
 #include "Features/Teams/TeamList.h"

@@ -1,7 +1,7 @@
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/AppearStagger.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/PressableButton.h"
 #include "Features/Fixtures/DatePill.h"
 #include "Features/Fixtures/DateStrip.h"

@@ -2,9 +2,9 @@
 // banners, the fixtures screen on a match day of the sample service's data, an empty day, the loading
 // state and the match page of a live and of a finished match.
 
+#include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
 #include "DesignSystem/FlagView.h"
-#include "DesignSystem/InkTheme.h"
 #include "Features/PanelStrip.h"
 #include "Features/RootPanelView.h"
 #include "Features/Shared/BannerView.h"

@@ -1,6 +1,5 @@
+#include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
-#include "Core/Updates/UpdateModalView.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/BannerPresenter.h"
 #include "Features/Detail/MatchDetailView.h"
@@ -11,6 +10,7 @@
 #include "Features/Shared/BannerView.h"
 #include "Features/Shared/MatchCard.h"
 #include "Features/UpdateSheetPresenter.h"
+#include "Features/Updates/UpdateModalView.h"
 #include "Navigation/DetailRouter.h"
 
 #include "PanelFixture.h"

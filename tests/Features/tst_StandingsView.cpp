@@ -1,5 +1,5 @@
 #include "Core/State/AppModel.h"
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/FlagView.h"

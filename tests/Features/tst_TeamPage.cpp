@@ -1,5 +1,5 @@
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/FlagView.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Detail/FollowButton.h"
 #include "Features/Detail/TeamDetailView.h"

@@ -1,6 +1,6 @@
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FlagView.h"
-#include "DesignSystem/InkTheme.h"
 #include "Features/Shared/PlainTextLabel.h"
 #include "Features/Teams/SearchField.h"
 #include "Features/Teams/TeamList.h"

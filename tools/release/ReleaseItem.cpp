@@ -1,6 +1,6 @@
 #include "ReleaseItem.h"
 
-#include "Platform/UpdateFeed.h"
+#include "Platform/SelfUpdate/UpdateFeed.h"
 
 #include <QXmlStreamWriter>
 

@@ -1,6 +1,6 @@
 #include "ReleaseKey.h"
 
-#include "Platform/UpdateSignature.h"
+#include "Platform/SelfUpdate/UpdateSignature.h"
 
 #include <QFile>
 

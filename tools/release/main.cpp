@@ -3,8 +3,8 @@
 #include "ReleaseItem.h"
 #include "ReleaseKey.h"
 
-#include "Platform/UpdateAddress.h"
-#include "Platform/UpdateVersion.h"
+#include "Platform/SelfUpdate/UpdateAddress.h"
+#include "Platform/SelfUpdate/UpdateVersion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

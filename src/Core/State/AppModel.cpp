@@ -5,7 +5,7 @@
 #include "Core/State/SettingsKeys.h"
 #include "Core/Support/CaseLookup.h"
 #include "Core/Support/WCFormatters.h"
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"

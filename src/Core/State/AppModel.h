@@ -6,6 +6,7 @@
 #include "Core/Models/APITeam.h"
 #include "Core/Models/GroupStanding.h"
 #include "Core/Models/Match.h"
+#include "Core/Navigation/PanelRoute.h"
 #include "Core/Networking/APIResult.h"
 #include "Core/State/BannerState.h"
 #include "Core/State/MatchNormalizer.h"
@@ -13,7 +14,6 @@
 #include "Core/State/TeamDetailState.h"
 #include "Core/State/TeamSearchResult.h"
 #include "Core/State/TeamSummary.h"
-#include "Navigation/PanelRoute.h"
 
 #include <QCoroTask>
 #include <QDateTime>

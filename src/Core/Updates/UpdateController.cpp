@@ -1,6 +1,6 @@
 #include "Core/Updates/UpdateController.h"
 
-#include "Platform/SelfUpdater.h"
+#include "Platform/SelfUpdate/SelfUpdater.h"
 
 #include <QDebug>
 #include <QTimer>

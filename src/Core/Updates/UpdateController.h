@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Updates/UpdatePhase.h"
-#include "Platform/SelfUpdateConfiguration.h"
-#include "Platform/UpdateUserDriver.h"
+#include "Platform/SelfUpdate/SelfUpdateConfiguration.h"
+#include "Platform/SelfUpdate/UpdateUserDriver.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "Features/Detail/FollowButton.h"
 
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/SymbolLabel.h"

@@ -1,10 +1,10 @@
 #include "Features/Detail/TeamDetailView.h"
 
 #include "Core/State/AppModel.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
-#include "DesignSystem/Metrics.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Detail/FollowButton.h"
 #include "Features/Shared/MatchCard.h"

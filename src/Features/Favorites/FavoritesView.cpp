@@ -1,7 +1,7 @@
 #include "Features/Favorites/FavoritesView.h"
 
 #include "Core/State/AppModel.h"
-#include "DesignSystem/Metrics.h"
+#include "Core/Theme/Metrics.h"
 #include "Features/Teams/TeamList.h"
 
 #include <QBoxLayout>

@@ -1,10 +1,10 @@
 #include "Features/Fixtures/FixturesView.h"
 
 #include "Core/State/AppModel.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/AppearStagger.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
-#include "DesignSystem/Metrics.h"
 #include "Features/Fixtures/DateStrip.h"
 #include "Features/Fixtures/FilterBanner.h"
 #include "Features/Shared/MatchCard.h"

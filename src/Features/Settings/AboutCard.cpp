@@ -1,16 +1,16 @@
 #include "Features/Settings/AboutCard.h"
 
+#include "Core/Theme/Color.h"
+#include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
-#include "DesignSystem/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "Features/Settings/AboutActionButton.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Shared/PlainTextLabel.h"
-#include "Platform/SelfUpdater.h"
+#include "Platform/SelfUpdate/SelfUpdater.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "Features/Settings/IntervalChip.h"
 
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
-#include "DesignSystem/InkTheme.h"
 #include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "Core/Notifications/NotificationManager.h"
 #include "Core/State/AppModel.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Settings/NotifyToggleRow.h"
 #include "Features/Settings/SettingsSwitch.h"

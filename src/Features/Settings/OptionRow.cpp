@@ -1,6 +1,6 @@
 #include "Features/Settings/OptionRow.h"
 
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "Features/Settings/TitledText.h"
 #include "Features/Shared/SymbolLabel.h"
 

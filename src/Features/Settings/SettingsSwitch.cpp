@@ -1,6 +1,6 @@
 #include "Features/Settings/SettingsSwitch.h"
 
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

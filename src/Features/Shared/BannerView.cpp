@@ -1,10 +1,10 @@
 #include "Features/Shared/BannerView.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
-#include "DesignSystem/InkTheme.h"
 #include "DesignSystem/SurfaceEffect.h"
 #include "Features/Shared/PlainTextLabel.h"
 

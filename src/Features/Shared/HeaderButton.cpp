@@ -1,7 +1,7 @@
 #include "Features/Shared/HeaderButton.h"
 
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/CircleIconButton.h"
-#include "DesignSystem/InkTheme.h"
 
 namespace HeaderButton {
 

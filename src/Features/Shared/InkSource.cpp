@@ -1,6 +1,6 @@
 #include "Features/Shared/InkSource.h"
 
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ViewEnvironment.h"
 
 namespace Inks {

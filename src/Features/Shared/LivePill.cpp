@@ -1,6 +1,6 @@
 #include "Features/Shared/LivePill.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/SurfaceEffect.h"

@@ -2,10 +2,10 @@
 
 #include "Core/State/AppModel.h"
 #include "Core/Support/WCFormatters.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
-#include "DesignSystem/Metrics.h"
 #include "DesignSystem/StatusBadge.h"
 #include "Features/Shared/MatchPinButton.h"
 #include "Features/Shared/PlainTextLabel.h"

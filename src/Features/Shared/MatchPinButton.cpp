@@ -1,6 +1,6 @@
 #include "Features/Shared/MatchPinButton.h"
 
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/Symbols.h"
 #include "Features/Shared/InkSource.h"
 

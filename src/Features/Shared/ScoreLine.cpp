@@ -1,6 +1,6 @@
 #include "Features/Shared/ScoreLine.h"
 
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/TabularDigits.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "Features/Shared/SkeletonRow.h"
 
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/ContinuousShape.h"
-#include "DesignSystem/Metrics.h"
 #include "Features/Shared/PulseAnimation.h"
 
 #include <QPainter>

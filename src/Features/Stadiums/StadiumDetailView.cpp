@@ -1,8 +1,8 @@
 #include "Features/Stadiums/StadiumDetailView.h"
 
 #include "Core/State/AppModel.h"
+#include "Core/Theme/Metrics.h"
 #include "DesignSystem/EmptyHint.h"
-#include "DesignSystem/Metrics.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Shared/MatchCard.h"
 #include "Features/Stadiums/StadiumInfoCard.h"

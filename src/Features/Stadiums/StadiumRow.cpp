@@ -1,10 +1,10 @@
 #include "Features/Stadiums/StadiumRow.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/IconTile.h"
-#include "DesignSystem/InkTheme.h"
 #include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>

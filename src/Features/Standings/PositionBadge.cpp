@@ -1,6 +1,6 @@
 #include "Features/Standings/PositionBadge.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/TabularDigits.h"
 #include "DesignSystem/ViewEnvironment.h"

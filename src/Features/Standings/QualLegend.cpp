@@ -1,6 +1,6 @@
 #include "Features/Standings/QualLegend.h"
 
-#include "DesignSystem/Color.h"
+#include "Core/Theme/Color.h"
 #include "DesignSystem/Fonts.h"
 #include "Features/Shared/PlainTextLabel.h"
 

@@ -1,6 +1,6 @@
 #include "Features/Teams/TeamStarButton.h"
 
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "DesignSystem/Symbols.h"
 

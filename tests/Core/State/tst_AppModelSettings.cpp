@@ -1,7 +1,7 @@
 #include "ModelFixture.h"
 
 #include "Core/Support/WCFormatters.h"
-#include "DesignSystem/InkTheme.h"
+#include "Core/Theme/InkTheme.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/UpdateUserDriver.h"
+#include "Platform/SelfUpdate/UpdateUserDriver.h"
 
 #include <QList>
 #include <QStringList>

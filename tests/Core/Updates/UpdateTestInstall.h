@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/SelfUpdateConfiguration.h"
+#include "Platform/SelfUpdate/SelfUpdateConfiguration.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Updates/UpdatePhase.h"
-#include "Platform/UpdateUserDriver.h"
+#include "Platform/SelfUpdate/UpdateUserDriver.h"
 
 #include <QString>
 

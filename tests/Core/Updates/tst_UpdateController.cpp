@@ -1,6 +1,6 @@
 #include "Core/Updates/UpdateController.h"
 #include "Core/Updates/UpdateViewRules.h"
-#include "Platform/SelfUpdater.h"
+#include "Platform/SelfUpdate/SelfUpdater.h"
 
 #include "UpdateTestInstall.h"
 #include "UpdateTestPhases.h"

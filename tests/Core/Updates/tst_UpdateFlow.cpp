@@ -1,5 +1,5 @@
 #include "Core/Updates/UpdateController.h"
-#include "Platform/SelfUpdater.h"
+#include "Platform/SelfUpdate/SelfUpdater.h"
 
 #include "UpdateTestArchive.h"
 #include "UpdateTestInstall.h"

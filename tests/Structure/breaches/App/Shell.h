@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QWidget>
+
+#include "Core/Model.h"
+#include "Ui/View.h"

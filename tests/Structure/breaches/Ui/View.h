@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLabel>
+
+#include "App/Shell.h"
+#include "Core/Plain.h"
