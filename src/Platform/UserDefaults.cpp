@@ -8,100 +8,30 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QVariant>
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The file is {"BrantolleDefaults": 1, "values": {key: {type: value}}}; anything else is not ours.
-const QString formatKey = u"BrantolleDefaults"_s;
-const QString valuesKey = u"values"_s;
-constexpr int formatVersion = 1;
+// The whole numbers a qint64 holds are those in [-2^63, 2^63); both bounds are exact doubles.
+constexpr double wholeNumberLimit = 9223372036854775808.0;
 
-const QString stringType = u"string"_s;
-const QString integerType = u"integer"_s; // decimal text: JSON numbers cannot hold every 64-bit integer
-const QString realType = u"real"_s; // a JSON number, or "nan", "inf", "-inf", which JSON cannot hold
-const QString boolType = u"bool"_s;
-const QString stringListType = u"stringList"_s;
-
-QJsonObject entry(const QString& type, const QJsonValue& value)
+std::optional<qint64> wholeNumber(const QJsonValue& value)
 {
-    return QJsonObject {{type, value}};
-}
-
-QJsonValue realAsJson(double value)
-{
-    if (std::isnan(value))
-        return u"nan"_s;
-    if (std::isinf(value))
-        return value > 0 ? u"inf"_s : u"-inf"_s;
-    return value;
-}
-
-std::optional<double> realFromJson(const QJsonValue& value)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    const QString text = value.toString();
-    if (text == u"nan")
-        return std::numeric_limits<double>::quiet_NaN();
-    if (text == u"inf")
-        return std::numeric_limits<double>::infinity();
-    if (text == u"-inf")
-        return -std::numeric_limits<double>::infinity();
-    return std::nullopt;
-}
-
-std::optional<QString> stringFromJson(const QJsonValue& value)
-{
-    if (!value.isString())
+    // Qt holds most whole numbers as exact 64-bit integers; a whole-valued double counts when it fits.
+    const QVariant number = value.toVariant();
+    if (number.typeId() == QMetaType::LongLong)
+        return number.toLongLong();
+    if (number.typeId() != QMetaType::Double)
         return std::nullopt;
-    return value.toString();
-}
-
-std::optional<qint64> integerFromJson(const QJsonValue& value)
-{
-    const QString text = value.toString();
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (!value.isString() || !ok || QString::number(number) != text)
+    const double real = number.toDouble();
+    if (std::trunc(real) != real || real < -wholeNumberLimit || real >= wholeNumberLimit)
         return std::nullopt;
-    return number;
-}
-
-std::optional<bool> boolFromJson(const QJsonValue& value)
-{
-    if (!value.isBool())
-        return std::nullopt;
-    return value.toBool();
-}
-
-std::optional<QStringList> stringListFromJson(const QJsonValue& value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QJsonValue& item : value.toArray()) {
-        if (!item.isString())
-            return std::nullopt;
-        list.append(item.toString());
-    }
-    return list;
-}
-
-// The key's value when it was stored as the given type and reads as that type.
-template <typename Decode>
-auto typedValue(const QJsonObject& values, const QString& key, const QString& type, Decode decode)
-    -> decltype(decode(QJsonValue()))
-{
-    const QJsonObject stored = values.value(key).toObject();
-    if (stored.size() != 1 || !stored.contains(type))
-        return std::nullopt;
-    return decode(stored.value(type));
+    return static_cast<qint64>(real);
 }
 
 } // namespace
@@ -135,62 +65,82 @@ void UserDefaults::load()
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
-    const QJsonObject root = document.object();
-    if (error.error != QJsonParseError::NoError || !document.isObject()
-        || root.value(formatKey) != QJsonValue(formatVersion) || !root.value(valuesKey).isObject())
+    if (error.error != QJsonParseError::NoError || !document.isObject())
         return;
-    m_values = root.value(valuesKey).toObject();
+    m_values = document.object();
     m_fileNeedsSettingAside = false;
 }
 
 std::optional<QString> UserDefaults::string(const QString& key) const
 {
-    return typedValue(m_values, key, stringType, stringFromJson);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
 }
 
 std::optional<qint64> UserDefaults::integer(const QString& key) const
 {
-    return typedValue(m_values, key, integerType, integerFromJson);
+    return wholeNumber(m_values.value(key));
 }
 
 std::optional<double> UserDefaults::real(const QString& key) const
 {
-    return typedValue(m_values, key, realType, realFromJson);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isDouble())
+        return std::nullopt;
+    return value.toDouble();
 }
 
 std::optional<bool> UserDefaults::boolean(const QString& key) const
 {
-    return typedValue(m_values, key, boolType, boolFromJson);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isBool())
+        return std::nullopt;
+    return value.toBool();
 }
 
 std::optional<QStringList> UserDefaults::stringList(const QString& key) const
 {
-    return typedValue(m_values, key, stringListType, stringListFromJson);
+    const QJsonValue value = m_values.value(key);
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& item : value.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
 }
 
 void UserDefaults::set(const QString& key, const QString& value)
 {
-    store(key, entry(stringType, value));
+    store(key, value);
 }
 
 void UserDefaults::set(const QString& key, qint64 value)
 {
-    store(key, entry(integerType, QString::number(value)));
+    store(key, value);
 }
 
 void UserDefaults::set(const QString& key, double value)
 {
-    store(key, entry(realType, realAsJson(value)));
+    if (!std::isfinite(value)) {
+        remove(key);
+        return;
+    }
+    store(key, value);
 }
 
 void UserDefaults::set(const QString& key, bool value)
 {
-    store(key, entry(boolType, value));
+    store(key, value);
 }
 
 void UserDefaults::set(const QString& key, const QStringList& value)
 {
-    store(key, entry(stringListType, QJsonArray::fromStringList(value)));
+    store(key, QJsonArray::fromStringList(value));
 }
 
 void UserDefaults::remove(const QString& key)
@@ -201,9 +151,9 @@ void UserDefaults::remove(const QString& key)
     save();
 }
 
-void UserDefaults::store(const QString& key, const QJsonObject& typedEntry)
+void UserDefaults::store(const QString& key, const QJsonValue& value)
 {
-    m_values.insert(key, typedEntry);
+    m_values.insert(key, value);
     save();
 }
 
@@ -219,8 +169,7 @@ void UserDefaults::save()
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    const QJsonObject root {{formatKey, formatVersion}, {valuesKey, m_values}};
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
     file.commit();
 }
 

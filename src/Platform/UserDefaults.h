@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-// The program's settings: a typed key-value store kept in one JSON file. Each value keeps the type it was
-// written with, and each reader answers only for its own type: an integer does not read as a real, a
-// real does not read as an integer, a text never reads as a number or a Bool. A missing key, or a value of
-// another type, reads as absent, so callers fall back to their default.
+// The program's settings: one JSON object of plain values that a person can read and edit. Texts are
+// strings, whole numbers and reals are numbers, Bools are true and false, lists of texts are arrays of
+// strings. Each reader answers only for its own type: any number reads as a real, and as a whole number
+// when it is whole and fits 64 bits (60.0 reads as 60); a text never reads as a number or a Bool; an array
+// reads as a list of texts only when every item is a text. A missing key, or a value of another type,
+// reads as absent for that key alone, so callers fall back to their default. JSON has no NaN or infinity:
+// writing such a real removes the key.
 //
-// Every change is one atomic replacement of the file. A file that cannot be read as this store (damaged,
-// or written by something else) reads as empty; before the first write it is renamed to
-// "<file>.damaged-<time>", so its content is never overwritten silently. Entries of a good file that this
-// version cannot read (an unknown type) read as absent but are kept on every write.
+// Every change is one atomic replacement of the file, and keeps every key this version does not read. A
+// file that is not a JSON object (damaged, or written by something else) reads as empty; before the
+// first write it is renamed to "<file>.damaged-<time>", so its content is never overwritten silently.
 //
 // Used from the main thread only.
 class UserDefaults {
@@ -42,7 +45,7 @@ public:
 
 private:
     void load();
-    void store(const QString& key, const QJsonObject& entry);
+    void store(const QString& key, const QJsonValue& value);
     void save();
     bool setDamagedFileAside();
 

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,9 +30,23 @@ static_assert(StoresValue<UserDefaults, QString>);
 namespace {
 
 enum class Kind { string, integer, real, boolean, stringList };
+
+// What each reader answers for one stored value; a reader not listed answers nothing.
+using Answers = QMap<Kind, QVariant>;
+
+// One reader's answer for one key of a file; an invalid expected value means it answers nothing.
+struct Reading {
+    QString key;
+    Kind kind;
+    QVariant expected;
+};
+using Readings = QList<Reading>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Answers)
+Q_DECLARE_METATYPE(Readings)
 
 namespace {
 
@@ -139,41 +154,59 @@ private slots:
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QVariant>("value");
+        QTest::addColumn<Answers>("answers");
 
-        QTest::newRow("text") << Kind::string << QVariant(u"auto"_s);
-        QTest::newRow("empty text") << Kind::string << QVariant(QString());
-        QTest::newRow("text with en dash and emoji") << Kind::string << QVariant(u"2 – 1 · 🇫🇷 \"q\"\n"_s);
-        QTest::newRow("text that looks like a number") << Kind::string << QVariant(u"60"_s);
-        QTest::newRow("text that looks like a Bool") << Kind::string << QVariant(u"true"_s);
-        QTest::newRow("integer") << Kind::integer << QVariant(qint64(30));
-        QTest::newRow("zero") << Kind::integer << QVariant(qint64(0));
-        QTest::newRow("negative integer") << Kind::integer << QVariant(qint64(-45));
-        QTest::newRow("integer beyond double precision")
-            << Kind::integer << QVariant(qint64((1LL << 53) + 1));
-        QTest::newRow("largest integer") << Kind::integer << QVariant(std::numeric_limits<qint64>::max());
-        QTest::newRow("smallest integer") << Kind::integer << QVariant(std::numeric_limits<qint64>::min());
-        QTest::newRow("real") << Kind::real << QVariant(0.78);
-        QTest::newRow("real without short decimal form") << Kind::real << QVariant(1.0 / 3.0);
-        QTest::newRow("whole real") << Kind::real << QVariant(60.0);
-        QTest::newRow("negative real") << Kind::real << QVariant(-0.5);
-        QTest::newRow("tiny real") << Kind::real << QVariant(1e-300);
-        QTest::newRow("largest real") << Kind::real << QVariant(std::numeric_limits<double>::max());
-        QTest::newRow("infinity") << Kind::real << QVariant(std::numeric_limits<double>::infinity());
-        QTest::newRow("negative infinity")
-            << Kind::real << QVariant(-std::numeric_limits<double>::infinity());
-        QTest::newRow("not a number") << Kind::real << QVariant(std::numeric_limits<double>::quiet_NaN());
-        QTest::newRow("true") << Kind::boolean << QVariant(true);
-        QTest::newRow("false") << Kind::boolean << QVariant(false);
-        QTest::newRow("list of texts") << Kind::stringList << QVariant(QStringList {u"12"_s, u"7"_s});
-        QTest::newRow("empty list") << Kind::stringList << QVariant(QStringList());
-        QTest::newRow("list with repeats and spaces")
-            << Kind::stringList << QVariant(QStringList {u"a b"_s, u"a b"_s, u"ü"_s, QString()});
+        const auto row = [](const char* name, Kind kind, const QVariant& value, const Answers& answers) {
+            QTest::newRow(name) << kind << value << answers;
+        };
+        // A whole number is a JSON number, so it reads as a real too.
+        const auto integer = [&row](const char* name, qint64 value) {
+            row(name, Kind::integer, QVariant(value),
+                {{Kind::integer, QVariant(value)}, {Kind::real, QVariant(static_cast<double>(value))}});
+        };
+        const auto real = [&row](const char* name, double value) {
+            row(name, Kind::real, QVariant(value), {{Kind::real, QVariant(value)}});
+        };
+        const auto wholeReal = [&row](const char* name, double value) {
+            row(name, Kind::real, QVariant(value),
+                {{Kind::real, QVariant(value)}, {Kind::integer, QVariant(static_cast<qint64>(value))}});
+        };
+        const auto same = [&row](const char* name, Kind kind, const QVariant& value) {
+            row(name, kind, value, {{kind, value}});
+        };
+
+        same("text", Kind::string, QVariant(u"auto"_s));
+        same("empty text", Kind::string, QVariant(QString()));
+        same("text with en dash and emoji", Kind::string, QVariant(u"2 – 1 · 🇫🇷 \"q\"\n"_s));
+        same("text that looks like a number", Kind::string, QVariant(u"60"_s));
+        same("text that looks like a Bool", Kind::string, QVariant(u"true"_s));
+        integer("integer", 30);
+        integer("zero", 0);
+        integer("negative integer", -45);
+        integer("integer beyond double precision", (1LL << 53) + 1);
+        integer("largest integer", std::numeric_limits<qint64>::max());
+        integer("smallest integer", std::numeric_limits<qint64>::min());
+        real("real", 0.78);
+        real("real without short decimal form", 1.0 / 3.0);
+        wholeReal("whole real", 60.0);
+        wholeReal("large whole real", 1e18);
+        real("whole real beyond 64 bits", 9223372036854775808.0);
+        real("negative real", -0.5);
+        real("tiny real", 1e-300);
+        real("largest real", std::numeric_limits<double>::max());
+        same("true", Kind::boolean, QVariant(true));
+        same("false", Kind::boolean, QVariant(false));
+        same("list of texts", Kind::stringList, QVariant(QStringList {u"12"_s, u"7"_s}));
+        same("empty list", Kind::stringList, QVariant(QStringList()));
+        same("list with repeats and spaces", Kind::stringList,
+            QVariant(QStringList {u"a b"_s, u"a b"_s, u"ü"_s, QString()}));
     }
 
     void valuesKeepTheirType()
     {
         QFETCH(Kind, kind);
         QFETCH(QVariant, value);
+        QFETCH(Answers, answers);
 
         UserDefaults written(m_path);
         write(written, u"Key"_s, kind, value);
@@ -182,9 +215,9 @@ private slots:
         for (const UserDefaults* defaults : std::initializer_list<const UserDefaults*> {&written, &reread}) {
             for (Kind reader : allKinds) {
                 const QVariant answer = read(*defaults, u"Key"_s, reader);
-                if (reader == kind)
-                    QVERIFY2(
-                        answer.isValid() && sameValue(answer, kind, value), qPrintable(answer.toString()));
+                if (answers.contains(reader))
+                    QVERIFY2(answer.isValid() && sameValue(answer, reader, answers.value(reader)),
+                        qPrintable(answer.toString()));
                 else
                     QVERIFY2(!answer.isValid(), qPrintable(answer.toString()));
             }
@@ -236,11 +269,172 @@ private slots:
         defaults.set(u"GlassGrain"_s, 0.22);
 
         const QJsonObject earlier = QJsonDocument::fromJson(before.readAll()).object();
-        QCOMPARE(earlier.value(u"values"_s).toObject().keys(), QStringList {u"GlassTint"_s});
+        QCOMPARE(earlier.keys(), QStringList {u"GlassTint"_s});
         const UserDefaults reread(m_path);
         QCOMPARE(reread.real(u"GlassTint"_s), 0.9);
         QCOMPARE(reread.real(u"GlassGrain"_s), 0.22);
         QCOMPARE(filesInStoreFolder(), QStringList {u"defaults.json"_s});
+    }
+
+    void fileHoldsPlainValues()
+    {
+        UserDefaults defaults(m_path);
+        defaults.set(u"RefreshIntervalSeconds"_s, qint64(15));
+        defaults.set(u"FavoriteTeamIDs"_s, QStringList {u"1"_s, u"12"_s});
+        defaults.set(u"PinnedLiveMatchID"_s, u"7"_s);
+        defaults.set(u"GlassBlur"_s, 0.5);
+        defaults.set(u"NotifyGoals"_s, false);
+        defaults.set(u"Largest"_s, std::numeric_limits<qint64>::max());
+
+        const QByteArray content = contentOf(m_path);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject expected {
+            {u"RefreshIntervalSeconds"_s, 15},
+            {u"FavoriteTeamIDs"_s, QJsonArray {u"1"_s, u"12"_s}},
+            {u"PinnedLiveMatchID"_s, u"7"_s},
+            {u"GlassBlur"_s, 0.5},
+            {u"NotifyGoals"_s, false},
+            {u"Largest"_s, std::numeric_limits<qint64>::max()},
+        };
+        QCOMPARE(document.object(), expected);
+        // Whole numbers are written without a fraction, every digit kept.
+        const QString text = QString::fromUtf8(content);
+        QVERIFY2(text.contains(QRegularExpression(uR"("RefreshIntervalSeconds": 15\s*[,}])"_s)),
+            content.constData());
+        QVERIFY2(text.contains(QRegularExpression(uR"("Largest": 9223372036854775807\s*[,}])"_s)),
+            content.constData());
+    }
+
+    void realsJsonCannotHoldRemoveTheKey_data()
+    {
+        QTest::addColumn<double>("value");
+
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    }
+
+    void realsJsonCannotHoldRemoveTheKey()
+    {
+        QFETCH(double, value);
+
+        UserDefaults defaults(m_path);
+        defaults.set(u"GlassBlur"_s, 0.5);
+        defaults.set(u"GlassGrain"_s, 0.25);
+        defaults.set(u"GlassBlur"_s, value);
+
+        const UserDefaults reread(m_path);
+        for (const UserDefaults* store : std::initializer_list<const UserDefaults*> {&defaults, &reread}) {
+            for (Kind reader : allKinds)
+                QVERIFY(!read(*store, u"GlassBlur"_s, reader).isValid());
+            QCOMPARE(store->real(u"GlassGrain"_s), 0.25);
+        }
+        QJsonParseError error;
+        const QJsonObject stored = QJsonDocument::fromJson(contentOf(m_path), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(stored.keys(), QStringList {u"GlassGrain"_s});
+    }
+
+    void handWrittenFileIsReadKeyByKey_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<Readings>("readings");
+
+        const QVariant absent;
+        const auto whole = [](qint64 value) { return QVariant(value); };
+
+        QTest::newRow("the obvious file")
+            << R"({"RefreshIntervalSeconds": 15, "FavoriteTeamIDs": ["1"]})"_ba
+            << Readings {
+                   {u"RefreshIntervalSeconds"_s, Kind::integer, whole(15)},
+                   {u"FavoriteTeamIDs"_s, Kind::stringList, QStringList {u"1"_s}},
+                   {u"RefreshIntervalSeconds"_s, Kind::string, absent},
+                   {u"FavoriteTeamIDs"_s, Kind::string, absent},
+                   {u"GlassBlur"_s, Kind::real, absent},
+               };
+        QTest::newRow("every type") << R"({
+                "PinnedLiveMatchID": "12", "TrayDisplayMode": "rotate", "RefreshIntervalSeconds": 300,
+                "GlassBlur": 0.4, "GlassTintHue": 1, "NotificationsEnabled": true, "NotifyGoals": false,
+                "FavoriteTeamIDs": []
+            })"_ba
+                                    << Readings {
+                                           {u"PinnedLiveMatchID"_s, Kind::string, u"12"_s},
+                                           {u"TrayDisplayMode"_s, Kind::string, u"rotate"_s},
+                                           {u"RefreshIntervalSeconds"_s, Kind::integer, whole(300)},
+                                           {u"GlassBlur"_s, Kind::real, 0.4},
+                                           {u"GlassTintHue"_s, Kind::real, 1.0},
+                                           {u"NotificationsEnabled"_s, Kind::boolean, true},
+                                           {u"NotifyGoals"_s, Kind::boolean, false},
+                                           {u"FavoriteTeamIDs"_s, Kind::stringList, QStringList()},
+                                       };
+        QTest::newRow("whole numbers written as reals")
+            << R"({"RefreshIntervalSeconds": 60.0, "Thousand": 1e3, "NegativeZero": -0.0, "Half": 60.5})"_ba
+            << Readings {
+                   {u"RefreshIntervalSeconds"_s, Kind::integer, whole(60)},
+                   {u"Thousand"_s, Kind::integer, whole(1000)},
+                   {u"NegativeZero"_s, Kind::integer, whole(0)},
+                   {u"Half"_s, Kind::integer, absent},
+                   {u"Half"_s, Kind::real, 60.5},
+               };
+        QTest::newRow("numbers at the edges of 64 bits")
+            << R"({"Largest": 9223372036854775807, "Smallest": -9223372036854775808,
+                   "TooLarge": 9223372036854775808, "Huge": 1e300, "BeyondDouble": 9007199254740993})"_ba
+            << Readings {
+                   {u"Largest"_s, Kind::integer, whole(std::numeric_limits<qint64>::max())},
+                   {u"Smallest"_s, Kind::integer, whole(std::numeric_limits<qint64>::min())},
+                   {u"TooLarge"_s, Kind::integer, absent},
+                   {u"TooLarge"_s, Kind::real, 9223372036854775808.0},
+                   {u"Huge"_s, Kind::integer, absent},
+                   {u"BeyondDouble"_s, Kind::integer, whole(9007199254740993)},
+               };
+        QTest::newRow("wrong types read as missing for their key only")
+            << R"({"RefreshIntervalSeconds": "60", "FavoriteTeamIDs": ["1", 2], "NotifyGoals": "false",
+                   "InAppBanners": 0, "TrayDisplayMode": ["auto"], "PinnedLiveMatchID": 12,
+                   "GlassBlur": "0.3", "GlassGrain": null, "SurfaceOpacity": {"real": 0.5},
+                   "GlassTint": 0.1})"_ba
+            << Readings {
+                   {u"RefreshIntervalSeconds"_s, Kind::integer, absent},
+                   {u"FavoriteTeamIDs"_s, Kind::stringList, absent},
+                   {u"NotifyGoals"_s, Kind::boolean, absent},
+                   {u"InAppBanners"_s, Kind::boolean, absent},
+                   {u"TrayDisplayMode"_s, Kind::string, absent},
+                   {u"PinnedLiveMatchID"_s, Kind::string, absent},
+                   {u"GlassBlur"_s, Kind::real, absent},
+                   {u"GlassGrain"_s, Kind::real, absent},
+                   {u"SurfaceOpacity"_s, Kind::real, absent},
+                   {u"GlassTint"_s, Kind::real, 0.1},
+               };
+        QTest::newRow("escapes and free layout")
+            << "\n\t{ \"PinnedLiveMatchID\" :\"\\u00fc\\n\",\r\n\"TrayDisplayMode\":\"pinned\"}\n"_ba
+            << Readings {
+                   {u"PinnedLiveMatchID"_s, Kind::string, u"ü\n"_s},
+                   {u"TrayDisplayMode"_s, Kind::string, u"pinned"_s},
+               };
+        QTest::newRow("keys are case-sensitive")
+            << R"({"refreshIntervalSeconds": 15})"_ba
+            << Readings {{u"RefreshIntervalSeconds"_s, Kind::integer, absent}};
+    }
+
+    void handWrittenFileIsReadKeyByKey()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(Readings, readings);
+        writeFile(m_path, content);
+
+        const UserDefaults defaults(m_path);
+        for (const Reading& reading : readings) {
+            const QVariant answer = read(defaults, reading.key, reading.kind);
+            const QByteArray what = reading.key.toUtf8() + ": " + answer.toString().toUtf8();
+            if (reading.expected.isValid())
+                QVERIFY2(
+                    answer.isValid() && sameValue(answer, reading.kind, reading.expected), what.constData());
+            else
+                QVERIFY2(!answer.isValid(), what.constData());
+        }
+        QCOMPARE(contentOf(m_path), content);
+        QVERIFY(damagedCopies().isEmpty());
     }
 
     void damagedFileIsSetAsideBeforeTheFirstWrite_data()
@@ -249,11 +443,14 @@ private slots:
 
         QTest::newRow("garbage") << "not json at all"_ba;
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4);
-        QTest::newRow("cut short") << R"({"BrantolleDefaults": 1, "values": {"GlassBlur": {"real": 0.5)"_ba;
+        QTest::newRow("cut short") << R"({"RefreshIntervalSeconds": 15, "GlassBlur": 0.5)"_ba;
         QTest::newRow("array") << R"([{"GlassBlur": 0.5}])"_ba;
-        QTest::newRow("another program's object") << R"({"GlassBlur": 0.5, "values": {}})"_ba;
-        QTest::newRow("newer format") << R"({"BrantolleDefaults": 2, "values": {}})"_ba;
-        QTest::newRow("values not an object") << R"({"BrantolleDefaults": 1, "values": [1]})"_ba;
+        QTest::newRow("text") << R"("GlassBlur")"_ba;
+        QTest::newRow("number") << "0.5"_ba;
+        QTest::newRow("null") << "null"_ba;
+        QTest::newRow("object followed by more") << R"({"GlassBlur": 0.5} {"GlassGrain": 0.5})"_ba;
+        QTest::newRow("trailing comma") << R"({"GlassBlur": 0.5,})"_ba;
+        QTest::newRow("comment") << "// settings\n{\"GlassBlur\": 0.5}"_ba;
     }
 
     void damagedFileIsSetAsideBeforeTheFirstWrite()
@@ -324,28 +521,30 @@ private slots:
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<Kind>("kind");
 
-        QTest::newRow("integer as a JSON number") << R"({"integer": 30})"_ba << Kind::integer;
-        QTest::newRow("integer with a fraction") << R"({"integer": "30.5"})"_ba << Kind::integer;
-        QTest::newRow("integer with a plus sign") << R"({"integer": "+30"})"_ba << Kind::integer;
-        QTest::newRow("integer with spaces") << R"({"integer": " 30"})"_ba << Kind::integer;
-        QTest::newRow("integer out of range") << R"({"integer": "99999999999999999999"})"_ba << Kind::integer;
-        QTest::newRow("real as text") << R"({"real": "0.5"})"_ba << Kind::real;
-        QTest::newRow("Bool as text") << R"({"bool": "true"})"_ba << Kind::boolean;
-        QTest::newRow("text as null") << R"({"string": null})"_ba << Kind::string;
-        QTest::newRow("list with a number") << R"({"stringList": ["a", 1]})"_ba << Kind::stringList;
-        QTest::newRow("list as text") << R"({"stringList": "a"})"_ba << Kind::stringList;
-        QTest::newRow("two types at once") << R"({"string": "a", "integer": "1"})"_ba << Kind::string;
-        QTest::newRow("unknown type") << R"({"colour": "#ffffff"})"_ba << Kind::string;
-        QTest::newRow("bare value") << R"("auto")"_ba << Kind::string;
+        QTest::newRow("integer with a fraction") << "30.5"_ba << Kind::integer;
+        QTest::newRow("integer as text") << R"("30")"_ba << Kind::integer;
+        QTest::newRow("integer out of range") << "99999999999999999999"_ba << Kind::integer;
+        QTest::newRow("integer as Bool") << "true"_ba << Kind::integer;
+        QTest::newRow("real as text") << R"("0.5")"_ba << Kind::real;
+        QTest::newRow("real as null") << "null"_ba << Kind::real;
+        QTest::newRow("Bool as text") << R"("true")"_ba << Kind::boolean;
+        QTest::newRow("Bool as number") << "1"_ba << Kind::boolean;
+        QTest::newRow("text as null") << "null"_ba << Kind::string;
+        QTest::newRow("text as number") << "12"_ba << Kind::string;
+        QTest::newRow("text as list") << R"(["auto"])"_ba << Kind::string;
+        QTest::newRow("list with a number") << R"(["a", 1])"_ba << Kind::stringList;
+        QTest::newRow("list with null") << R"(["a", null])"_ba << Kind::stringList;
+        QTest::newRow("list of lists") << R"([["a"]])"_ba << Kind::stringList;
+        QTest::newRow("list as text") << R"("a")"_ba << Kind::stringList;
+        QTest::newRow("typed entry") << R"({"string": "a"})"_ba << Kind::string;
+        QTest::newRow("nested object") << R"({"colour": {"red": 1, "names": ["x"]}})"_ba << Kind::real;
     }
 
     void entriesItCannotReadAreAbsentAndKept()
     {
         QFETCH(QByteArray, entry);
         QFETCH(Kind, kind);
-        writeFile(m_path,
-            R"({"BrantolleDefaults": 1, "values": {"Odd": )"_ba + entry
-                + R"(, "GlassBlur": {"real": 0.5}}})"_ba);
+        writeFile(m_path, R"({"Odd": )"_ba + entry + R"(, "GlassBlur": 0.5})"_ba);
 
         UserDefaults defaults(m_path);
         QVERIFY(!read(defaults, u"Odd"_s, kind).isValid());
@@ -353,10 +552,40 @@ private slots:
 
         defaults.set(u"GlassBlur"_s, 0.75);
         QVERIFY(damagedCopies().isEmpty());
-        const QJsonObject values
-            = QJsonDocument::fromJson(contentOf(m_path)).object().value(u"values"_s).toObject();
+        const QJsonObject values = QJsonDocument::fromJson(contentOf(m_path)).object();
         QCOMPARE(values.value(u"Odd"_s), QJsonDocument::fromJson("[" + entry + "]").array().first());
         QCOMPARE(UserDefaults(m_path).real(u"GlassBlur"_s), 0.75);
+    }
+
+    void otherKeysAreKeptOnEveryWrite_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+
+        QTest::newRow("another program's keys") << R"({"WindowColour": "#fff", "Volume": 3})"_ba;
+        QTest::newRow("a key beside ours") << R"({"GlassBlur": 0.5, "values": {}})"_ba;
+        QTest::newRow("an earlier layout")
+            << R"({"BrantolleDefaults": 1, "values": {"GlassBlur": {"real": 0.5}}})"_ba;
+        QTest::newRow("a newer layout") << R"({"BrantolleDefaults": 2, "values": [1]})"_ba;
+        QTest::newRow("nested values") << R"({"Deep": {"a": [1, {"b": null}], "c": "ü"}, "Empty": {}})"_ba;
+        QTest::newRow("empty object") << "{}"_ba;
+    }
+
+    void otherKeysAreKeptOnEveryWrite()
+    {
+        QFETCH(QByteArray, content);
+        writeFile(m_path, content);
+        const QJsonObject original = QJsonDocument::fromJson(content).object();
+
+        UserDefaults defaults(m_path);
+        defaults.set(u"GlassGrain"_s, 0.25);
+        defaults.set(u"PinnedLiveMatchID"_s, u"7"_s);
+        defaults.remove(u"PinnedLiveMatchID"_s);
+
+        QVERIFY(damagedCopies().isEmpty());
+        QJsonObject expected = original;
+        expected.insert(u"GlassGrain"_s, 0.25);
+        QCOMPARE(QJsonDocument::fromJson(contentOf(m_path)).object(), expected);
+        QCOMPARE(UserDefaults(m_path).real(u"GlassGrain"_s), 0.25);
     }
 
     void unwritableLocationKeepsValuesForThisRun()

@@ -24,16 +24,6 @@ constexpr double grain = 0.22;
 constexpr double surfaceOpacity = 0.62;
 } // namespace GlassDefaults
 
-// A glass value is a number: a whole number stored by hand counts as well as a real.
-std::optional<double> number(const UserDefaults& defaults, const QString& key)
-{
-    if (const auto real = defaults.real(key))
-        return real;
-    if (const auto whole = defaults.integer(key))
-        return static_cast<double>(*whole);
-    return std::nullopt;
-}
-
 template <typename Enum> std::optional<Enum> caseWithText(const QList<Enum>& cases, const QString& text)
 {
     return caseWithKey(
@@ -159,12 +149,11 @@ void AppModel::readSettings()
     const auto intervalSeconds = m_defaults.integer(SettingsKeys::refreshIntervalSeconds);
     m_refreshInterval = (intervalSeconds ? refreshIntervalFromSeconds(*intervalSeconds) : std::nullopt)
                             .value_or(RefreshInterval::thirty);
-    m_glassBlur = number(m_defaults, SettingsKeys::glassBlur).value_or(GlassDefaults::blur);
-    m_glassTintHue = number(m_defaults, SettingsKeys::glassTintHue).value_or(GlassDefaults::tintHue);
-    m_glassTint = number(m_defaults, SettingsKeys::glassTint).value_or(GlassDefaults::tint);
-    m_glassGrain = number(m_defaults, SettingsKeys::glassGrain).value_or(GlassDefaults::grain);
-    m_surfaceOpacity
-        = number(m_defaults, SettingsKeys::surfaceOpacity).value_or(GlassDefaults::surfaceOpacity);
+    m_glassBlur = m_defaults.real(SettingsKeys::glassBlur).value_or(GlassDefaults::blur);
+    m_glassTintHue = m_defaults.real(SettingsKeys::glassTintHue).value_or(GlassDefaults::tintHue);
+    m_glassTint = m_defaults.real(SettingsKeys::glassTint).value_or(GlassDefaults::tint);
+    m_glassGrain = m_defaults.real(SettingsKeys::glassGrain).value_or(GlassDefaults::grain);
+    m_surfaceOpacity = m_defaults.real(SettingsKeys::surfaceOpacity).value_or(GlassDefaults::surfaceOpacity);
     m_notificationsEnabled = m_defaults.boolean(SettingsKeys::notificationsEnabled).value_or(false);
     m_notifyMatchStart = m_defaults.boolean(SettingsKeys::notifyMatchStart).value_or(true);
     m_notifyGoals = m_defaults.boolean(SettingsKeys::notifyGoals).value_or(true);

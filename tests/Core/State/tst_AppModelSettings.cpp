@@ -78,8 +78,11 @@ private slots:
         QTest::newRow("interval as text")
             << Store([](UserDefaults& d) { d.set(u"RefreshIntervalSeconds"_s, u"60"_s); })
             << u"refreshInterval"_s << interval(Interval::thirty);
-        QTest::newRow("interval as real")
+        QTest::newRow("interval as whole real")
             << Store([](UserDefaults& d) { d.set(u"RefreshIntervalSeconds"_s, 60.0); })
+            << u"refreshInterval"_s << interval(Interval::sixty);
+        QTest::newRow("interval with a fraction")
+            << Store([](UserDefaults& d) { d.set(u"RefreshIntervalSeconds"_s, 60.5); })
             << u"refreshInterval"_s << interval(Interval::thirty);
         QTest::newRow("interval 300")
             << Store([](UserDefaults& d) { d.set(u"RefreshIntervalSeconds"_s, qint64(300)); })
@@ -156,6 +159,50 @@ private slots:
         const auto other = wrongTypes.makeModel();
         QCOMPARE(other->favoriteTeamIDs(), QSet<QString>());
         QCOMPARE(other->pinnedLiveMatchID(), std::nullopt);
+    }
+
+    void readsAHandWrittenFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QSet<QString>>("favorites");
+        QTest::addColumn<Interval>("interval");
+        QTest::addColumn<double>("blur");
+        QTest::addColumn<bool>("notifyGoals");
+
+        QTest::newRow("the obvious file") << R"({"RefreshIntervalSeconds": 15, "FavoriteTeamIDs": ["1"]})"_ba
+                                          << QSet<QString> {u"1"_s} << Interval::fifteen << 0.78 << true;
+        QTest::newRow("whole numbers anywhere")
+            << R"({"RefreshIntervalSeconds": 300.0, "GlassBlur": 1, "NotifyGoals": false})"_ba
+            << QSet<QString>() << Interval::fiveMinutes << 1.0 << false;
+        QTest::newRow("one wrong type spoils only its key")
+            << R"({"RefreshIntervalSeconds": "60", "FavoriteTeamIDs": ["1", 2], "GlassBlur": 0.5,
+                   "NotifyGoals": "false"})"_ba
+            << QSet<QString>() << Interval::thirty << 0.5 << true;
+        QTest::newRow("not an object") << R"([{"RefreshIntervalSeconds": 15}])"_ba << QSet<QString>()
+                                       << Interval::thirty << 0.78 << true;
+    }
+
+    void readsAHandWrittenFile()
+    {
+        QFETCH(QByteArray, content);
+
+        ModelFixture fixture;
+        QDir().mkpath(QFileInfo(fixture.settingsFile).path());
+        QFile file(fixture.settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        fixture.defaults = std::make_unique<UserDefaults>(fixture.settingsFile);
+
+        const auto model = fixture.makeModel();
+        QTEST(model->favoriteTeamIDs(), "favorites");
+        QTEST(model->refreshInterval(), "interval");
+        QTEST(model->glassBlur(), "blur");
+        QTEST(model->notifyGoals(), "notifyGoals");
+        QCOMPARE(model->trayDisplayMode(), Mode::automatic);
+        QCOMPARE(model->glassTint(), 0.10);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
     }
 
     void glassObserversSaveCallAndRetint_data()
