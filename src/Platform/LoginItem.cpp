@@ -1,10 +1,11 @@
 #include "Platform/LoginItem.h"
 
+#include "Platform/DesktopEntry.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -14,35 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString mainGroup = u"Desktop Entry"_s;
-
-// The keys of the entry's main group; none when the file has no such group (the desktop ignores it).
-std::optional<QHash<QString, QString>> mainGroupKeys(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QHash<QString, QString> keys;
-    QString group;
-    bool hasMainGroup = false;
-    for (const QString& rawLine : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            group = line.mid(1, line.size() - 2);
-            hasMainGroup = hasMainGroup || group == mainGroup;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (group == mainGroup && equals > 0)
-            keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
-    if (!hasMainGroup)
-        return std::nullopt;
-    return keys;
-}
 
 // Desktop readers take "1" and "0" as well as the standard "true" and "false".
 bool isTrue(const QString& value)
@@ -123,10 +95,10 @@ LoginItemStatus LoginItem::status() const
 {
     if (!executableExists())
         return LoginItemStatus::notFound;
-    const auto keys = mainGroupKeys(m_autostartFilePath);
-    if (!keys)
+    const auto entry = DesktopEntry::read(m_autostartFilePath);
+    if (!entry)
         return LoginItemStatus::notRegistered;
-    if (isTrue(keys->value(u"Hidden"_s)) || isFalse(keys->value(u"X-GNOME-Autostart-enabled"_s)))
+    if (isTrue(entry->value(u"Hidden"_s)) || isFalse(entry->value(u"X-GNOME-Autostart-enabled"_s)))
         return LoginItemStatus::requiresApproval;
     return LoginItemStatus::enabled;
 }
