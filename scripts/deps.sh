@@ -8,6 +8,7 @@ packages=(
     fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont
     libxcb1-dev
     xvfb xauth dbus-daemon dbus-x11
+    appstream desktop-file-utils
 )
 missing=()
 for package in "${packages[@]}"; do

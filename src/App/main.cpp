@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "Platform/AppIdentifier.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,7 +13,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brantolle"));
-    QApplication::setDesktopFileName(QStringLiteral("brantolle"));
+    QApplication::setDesktopFileName(appIdentifier);
 
     AppDelegate delegate;
     // Launching has finished once the event loop runs.

@@ -1,5 +1,7 @@
 #include "Platform/NotificationCenter.h"
 
+#include "Platform/AppIdentifier.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -115,7 +117,7 @@ void NotificationCenter::notify(const Request& request)
     const bool takesMarkup = m_capabilities && m_capabilities->contains(u"body-markup"_s);
     const QVariantMap hints {
         {u"sound-name"_s, u"message-new-instant"_s},
-        {u"desktop-entry"_s, u"brantolle"_s},
+        {u"desktop-entry"_s, appIdentifier},
     };
     QDBusMessage call = QDBusMessage::createMethodCall(service, objectPath, interface, u"Notify"_s);
     call << appName << m_serverIds.value(request.identifier) << appIcon << request.title

@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(shown.body, u"France 1 – 0 Brazil"_s);
         QVERIFY(shown.actions.isEmpty());
         QCOMPARE(shown.hints.value(u"sound-name"_s), QVariant(u"message-new-instant"_s));
-        QCOMPARE(shown.hints.value(u"desktop-entry"_s), QVariant(u"brantolle"_s));
+        QCOMPARE(shown.hints.value(u"desktop-entry"_s), QVariant(u"com.brantolle.vornhelm"_s));
         QCOMPARE(shown.expireTimeout, -1);
     }
 
