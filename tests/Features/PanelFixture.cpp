@@ -30,7 +30,12 @@ void PanelFixture::write(const QString& name, const QString& key, const QJsonArr
 {
     QFile file(m_folder.filePath(u"cache/com.brantolle.vornhelm/api/"_s + name));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(QJsonObject {{key, records}}).toJson(QJsonDocument::Compact));
+    file.write(body(key, records));
+}
+
+QByteArray PanelFixture::body(const QString& key, const QJsonArray& records)
+{
+    return QJsonDocument(QJsonObject {{key, records}}).toJson(QJsonDocument::Compact);
 }
 
 void PanelFixture::cacheGames(const QJsonArray& games)

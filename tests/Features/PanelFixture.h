@@ -6,6 +6,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ public:
     // "12" in Toronto), without flag addresses.
     static QJsonArray teams();
     static QJsonArray stadiums();
+    // A body as the service sends it: the records under their key.
+    static QByteArray body(const QString& key, const QJsonArray& records);
 
     // A game as the service sends it. `localDate` is "MM/dd/yyyy HH:mm" in the stadium's zone;
     // `elapsed` is "" before kickoff, a minute in play, "HT" or "finished".

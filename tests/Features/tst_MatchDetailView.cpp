@@ -18,7 +18,6 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -265,13 +264,13 @@ private slots:
         QJsonArray changed = games();
         changed.replace(
             1, PanelFixture::game(u"p"_s, u"3"_s, u"4"_s, u"06/12/2026 13:00"_s, u"71"_s, u"1"_s, u"0"_s));
-        service.setBody(u"/get/games"_s, QJsonDocument(QJsonObject {{u"games"_s, changed}}).toJson());
+        service.setBody(u"/get/games"_s, PanelFixture::body(u"games"_s, changed));
         page.model->refresh();
         QTRY_COMPARE_WITH_TIMEOUT(page.view->scoreboard()->score().text(), u"1 – 0"_s, 15000);
         QCOMPARE(page.view->scoreboard()->detail().text(), u"71' elapsed"_s);
 
         changed.removeAt(1);
-        service.setBody(u"/get/games"_s, QJsonDocument(QJsonObject {{u"games"_s, changed}}).toJson());
+        service.setBody(u"/get/games"_s, PanelFixture::body(u"games"_s, changed));
         page.model->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(page.view->missingHint(), 15000);
         QCOMPARE(page.view->scaffold().titleLabel().text(), u"Match"_s);

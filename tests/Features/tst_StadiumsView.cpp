@@ -21,7 +21,6 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QTest>
 
@@ -42,11 +41,6 @@ QJsonObject stadiumRecord(const QString& id, const QString& name, const QString&
 {
     return {{u"id"_s, id}, {u"name_en"_s, name}, {u"city_en"_s, city}, {u"country_en"_s, country},
         {u"capacity"_s, 87523}, {u"region"_s, u"Central"_s}, {u"fifa_name"_s, u"Mexico City Stadium"_s}};
-}
-
-QByteArray body(const QString& key, const QJsonArray& records)
-{
-    return QJsonDocument(QJsonObject {{key, records}}).toJson(QJsonDocument::Compact);
 }
 
 // A model from the fixture's teams, stadiums ("1" Mexico City, "12" Toronto) and two games at
@@ -262,7 +256,8 @@ private slots:
         onlyHint();
 
         empty.service.setBody(u"/get/stadiums"_s,
-            body(u"stadiums"_s, {stadiumRecord(u"1"_s, u"Estadio Azteca"_s, u"Mexico City"_s, u"Mexico"_s)}));
+            PanelFixture::body(
+                u"stadiums"_s, {stadiumRecord(u"1"_s, u"Estadio Azteca"_s, u"Mexico City"_s, u"Mexico"_s)}));
         empty.model->refresh();
         QTRY_COMPARE(view.rows().size(), 1);
         QVERIFY(!view.hint());
@@ -303,7 +298,7 @@ private slots:
     {
         Filled filled(false);
         filled.service.setBody(u"/get/stadiums"_s,
-            body(u"stadiums"_s, {stadiumRecord(u"5"_s, u"Lonely"_s, QString(), u"Mexico"_s)}));
+            PanelFixture::body(u"stadiums"_s, {stadiumRecord(u"5"_s, u"Lonely"_s, QString(), u"Mexico"_s)}));
         StadiumDetailView page(*filled.model, u"5"_s);
         filled.model->refresh();
         QTRY_VERIFY(page.infoCard());
@@ -346,7 +341,8 @@ private slots:
         showAtPanelWidth(page);
         QVERIFY(page.missingHint());
         filled.service.setBody(u"/get/stadiums"_s,
-            body(u"stadiums"_s, {stadiumRecord(u"1"_s, u"Estadio Azteca"_s, u"Mexico City"_s, u"Mexico"_s)}));
+            PanelFixture::body(
+                u"stadiums"_s, {stadiumRecord(u"1"_s, u"Estadio Azteca"_s, u"Mexico City"_s, u"Mexico"_s)}));
         filled.model->refresh();
         QTRY_VERIFY(page.infoCard());
         QVERIFY(!page.missingHint());

@@ -24,7 +24,6 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -65,11 +64,6 @@ QJsonObject entry(const QString& teamID, int points, int goalDifference)
         {u"ga"_s, u"1"_s}, {u"gd"_s, QString::number(goalDifference)}};
 }
 
-QByteArray body(const QString& key, const QJsonArray& records)
-{
-    return QJsonDocument(QJsonObject {{key, records}}).toJson(QJsonDocument::Compact);
-}
-
 // A standings screen over a model whose service serves group A's table of the fixture's four teams
 // (group B has an empty table), at the panel's width.
 struct Screen {
@@ -95,9 +89,9 @@ struct Screen {
 
     void serveGroupA()
     {
-        service.setBody(u"/get/teams"_s, body(u"teams"_s, PanelFixture::teams()));
+        service.setBody(u"/get/teams"_s, PanelFixture::body(u"teams"_s, PanelFixture::teams()));
         service.setBody(u"/get/groups"_s,
-            body(u"groups"_s,
+            PanelFixture::body(u"groups"_s,
                 {QJsonObject {{u"group"_s, u"A"_s},
                      {u"teams"_s,
                          QJsonArray {entry(u"2"_s, 3, 1), entry(u"1"_s, 6, 4), entry(u"3"_s, 0, -2),

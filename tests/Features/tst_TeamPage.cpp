@@ -14,7 +14,6 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,10 +42,9 @@ struct Page {
             PanelFixture::game(
                 u"g0"_s, u"1"_s, u"3"_s, u"06/05/2026 13:00"_s, u"finished"_s, u"1"_s, u"0"_s)});
         service.setBody(u"/get/groups"_s,
-            QJsonDocument(QJsonObject {{u"groups"_s,
-                              QJsonArray {QJsonObject {{u"group"_s, u"A"_s},
-                                  {u"teams"_s, QJsonArray {entry(u"2"_s), entry(u"1"_s), entry(u"3"_s)}}}}}})
-                .toJson(QJsonDocument::Compact));
+            PanelFixture::body(u"groups"_s,
+                {QJsonObject {{u"group"_s, u"A"_s},
+                    {u"teams"_s, QJsonArray {entry(u"2"_s), entry(u"1"_s), entry(u"3"_s)}}}}));
         model = &fixture.makeModel();
         model->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!model->isLoading() && !model->standings().isEmpty(), 15000);

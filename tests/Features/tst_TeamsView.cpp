@@ -12,7 +12,6 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
 
@@ -236,12 +235,9 @@ private slots:
     void groupLineDiffersBetweenTheLists()
     {
         LoopbackService service;
-        const auto body = [](const QString& key, const QJsonArray& records) {
-            return QJsonDocument(QJsonObject {{key, records}}).toJson(QJsonDocument::Compact);
-        };
-        service.setBody(u"/get/teams"_s, body(u"teams"_s, PanelFixture::teams()));
+        service.setBody(u"/get/teams"_s, PanelFixture::body(u"teams"_s, PanelFixture::teams()));
         service.setBody(u"/get/groups"_s,
-            body(u"groups"_s,
+            PanelFixture::body(u"groups"_s,
                 {QJsonObject {
                     {u"group"_s, u"K"_s}, {u"teams"_s, QJsonArray {QJsonObject {{u"team_id"_s, u"1"_s}}}}}}));
         PanelFixture fixture(service.url());

@@ -181,7 +181,7 @@ public:
     // Called after each change of the blur, tint hue, tint, grain or floating-cards setting.
     void setOnGlassChange(std::function<void()> callback) { m_onGlassChange = std::move(callback); }
 
-    // Plain state, rewritten by each rebuild; reading it is how the views follow `trayTitleChanged`.
+    // Plain state, rewritten by each rebuild, which ends with `derivedDataRebuilt`.
     const QList<Match>& liveMatchesCache() const { return m_liveMatchesCache; }
     const QList<TeamSummary>& favoriteTeamsCache() const { return m_favoriteTeamsCache; }
     const QSet<QDateTime>& contestedKickoffsCache() const { return m_contestedKickoffsCache; }
@@ -278,6 +278,8 @@ signals:
     void teamsByIDChanged();
     void stadiumsByIDChanged();
     void allMatchesChanged();
+    // Once at the end of every rebuild of the caches and the tray title, whether anything changed or not.
+    void derivedDataRebuilt();
 
 private:
     template <typename T, typename Value> void publish(T& field, Value&& value, void (AppModel::*changed)())

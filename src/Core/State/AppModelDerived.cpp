@@ -8,11 +8,12 @@ void AppModel::rebuildGlobalCaches()
     m_liveMatchesCache = DerivedData::liveMatches(m_allMatches, m_favoriteTeamIDs);
     m_favoriteTeamsCache = DerivedData::favoriteTeams(m_teamsByID, m_favoriteTeamIDs);
     m_contestedKickoffsCache = DerivedData::contestedKickoffs(m_allMatches);
-    // Assigned on every rebuild, also unchanged: this is what tells the status item and the views to
-    // re-read the caches, which announce nothing themselves.
+    // Assigned on every rebuild, also unchanged, so the status item is rewritten each time.
     const std::optional<Match> shown = trayMatch(m_liveMatchesCache);
     publish(m_trayTitle, shown ? std::optional(shown->trayMenuBarTitle()) : std::nullopt,
         &AppModel::trayTitleChanged);
+    // The caches announce nothing themselves; this is what the views re-read them on.
+    emit derivedDataRebuilt();
 }
 
 void AppModel::applySelectedDateFilter()

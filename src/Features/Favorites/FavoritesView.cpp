@@ -16,8 +16,8 @@ FavoritesView::FavoritesView(AppModel& model, QWidget* parent)
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_list);
-    // The list is a plain cache: every rebuild of it ends with the assignment of the tray title.
-    connect(&model, &AppModel::trayTitleChanged, this, &FavoritesView::refresh);
+    // The list is a plain cache that announces nothing itself.
+    connect(&model, &AppModel::derivedDataRebuilt, this, &FavoritesView::refresh);
     refresh();
 }
 

@@ -32,8 +32,8 @@ DateStrip::DateStrip(AppModel& model, QWidget* parent)
     connect(&model, &AppModel::selectedDateChanged, this, &DateStrip::followSelection);
     // Today and the fourteen keys are taken afresh with every redraw, so the strip moves on after
     // midnight at the next load.
-    for (const auto signal :
-        {&AppModel::selectedDateChanged, &AppModel::selectedTeamFilterIDChanged, &AppModel::trayTitleChanged})
+    for (const auto signal : {&AppModel::selectedDateChanged, &AppModel::selectedTeamFilterIDChanged,
+             &AppModel::derivedDataRebuilt})
         connect(&model, signal, this, &DateStrip::refresh);
     refresh();
 }

@@ -78,9 +78,9 @@ NotificationsCard::NotificationsCard(AppModel& model, QWidget* parent)
     stack().addWidget(m_tip);
 
     connect(m_master, &SettingsSwitch::switched, this, &NotificationsCard::setNotificationsEnabled);
-    // The followed teams are read from the cache that each rebuild ends by announcing.
+    // The followed teams are read from the cache, which is new after each rebuild.
     for (const auto signal : {&AppModel::notificationsEnabledChanged, &AppModel::favoriteTeamIDsChanged,
-             &AppModel::trayTitleChanged})
+             &AppModel::derivedDataRebuilt})
         connect(&model, signal, this, &NotificationsCard::refresh);
     refresh();
 }

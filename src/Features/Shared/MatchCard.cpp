@@ -84,10 +84,10 @@ MatchCard::MatchCard(AppModel& model, const Match& match, QWidget* parent)
 
     connect(m_pin, &QAbstractButton::clicked, this, [this] { m_model.togglePinnedMatch(m_match.id); });
     connect(this, &QAbstractButton::clicked, this, [this] { m_model.open(PanelRoute::match(m_match.id)); });
-    // The stars, the pin and its presence follow the model; the contested kickoffs are re-read with
-    // every assignment of the tray title.
-    for (const auto signal :
-        {&AppModel::favoriteTeamIDsChanged, &AppModel::pinnedLiveMatchIDChanged, &AppModel::trayTitleChanged})
+    // The stars, the pin and its presence follow the model; the contested kickoffs are re-read after
+    // each rebuild.
+    for (const auto signal : {&AppModel::favoriteTeamIDsChanged, &AppModel::pinnedLiveMatchIDChanged,
+             &AppModel::derivedDataRebuilt})
         connect(&model, signal, this, &MatchCard::refresh);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -34,7 +34,7 @@ PanelHeader::PanelHeader(AppModel& model, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     for (const auto signal : {&AppModel::sectionChanged, &AppModel::isLoadingChanged,
-             &AppModel::lastUpdatedChanged, &AppModel::trayTitleChanged})
+             &AppModel::lastUpdatedChanged, &AppModel::derivedDataRebuilt})
         connect(&model, signal, this, &PanelHeader::refresh);
     refresh();
 }
@@ -80,7 +80,7 @@ void PanelHeader::refresh()
 {
     m_title->setText(title(m_model.section()));
     m_status->setText(statusLine());
-    // The live list is rebuilt with every load and read again whenever the tray title is assigned.
+    // The live list is a cache: read again after each rebuild.
     showLiveCount(int(m_model.liveMatchesCache().size()));
 }
 

@@ -167,7 +167,8 @@ private slots:
         writeMatchDay(fixture);
         const auto model = fixture.makeModel();
         QCOMPARE(model->trayTitle(), std::optional(mexicoLeads));
-        QSignalSpy rebuilt(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy titled(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy rebuilt(model.get(), &AppModel::derivedDataRebuilt);
 
         model->toggleFavorite(u"9"_s);
         model->toggleFavorite(u"3"_s);
@@ -175,6 +176,7 @@ private slots:
         QCOMPARE(UserDefaults(fixture.settingsFile).stringList(u"FavoriteTeamIDs"_s),
             std::optional(QStringList({u"10"_s, u"3"_s, u"9"_s})));
         QCOMPARE(rebuilt.count(), 3);
+        QCOMPARE(titled.count(), 3);
         // Following Korea puts its match first in the tray and the fixture list.
         QCOMPARE(model->trayTitle(), std::optional(koreaLevel));
         QCOMPARE(model->liveMatchesCache().first().id, u"2"_s);
@@ -189,6 +191,28 @@ private slots:
         QCOMPARE(UserDefaults(fixture.settingsFile).stringList(u"FavoriteTeamIDs"_s),
             std::optional(QStringList({u"10"_s})));
         QCOMPARE(model->trayTitle(), std::optional(mexicoLeads));
+    }
+
+    // Whoever hears of a rebuild finds the caches and the tray title already rebuilt.
+    void rebuildIsAnnouncedAfterItsResults()
+    {
+        ModelFixture fixture;
+        writeMatchDay(fixture);
+        const auto model = fixture.makeModel();
+        std::optional<QString> title;
+        QStringList followed;
+        QString firstLive;
+        connect(model.get(), &AppModel::derivedDataRebuilt, this, [&] {
+            title = model->trayTitle();
+            followed.clear();
+            for (const TeamSummary& summary : model->favoriteTeamsCache())
+                followed.append(summary.name);
+            firstLive = model->liveMatchesCache().first().id;
+        });
+        model->toggleFavorite(u"3"_s);
+        QCOMPARE(title, std::optional(koreaLevel));
+        QCOMPARE(followed, QStringList {u"Korea Republic"_s});
+        QCOMPARE(firstLive, u"2"_s);
     }
 
     void favouritesReorderTheFixtureList()
@@ -218,10 +242,12 @@ private slots:
         ModelFixture fixture;
         writeMatchDay(fixture);
         const auto model = fixture.makeModel();
-        QSignalSpy rebuilt(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy titled(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy rebuilt(model.get(), &AppModel::derivedDataRebuilt);
 
         model->togglePinnedMatch(u"2"_s);
         QCOMPARE(rebuilt.count(), 2);
+        QCOMPARE(titled.count(), 2);
         QCOMPARE(model->pinnedLiveMatchID(), std::optional(u"2"_s));
         QCOMPARE(model->trayDisplayMode(), Mode::pinned);
         QCOMPARE(model->trayTitle(), std::optional(koreaLevel));
@@ -236,8 +262,10 @@ private slots:
         QCOMPARE(model->trayTitle(), std::optional(mexicoLeads));
 
         rebuilt.clear();
+        titled.clear();
         model->togglePinnedMatch(u"3"_s);
         QCOMPARE(rebuilt.count(), 2);
+        QCOMPARE(titled.count(), 2);
         QCOMPARE(model->pinnedLiveMatchID(), std::nullopt);
         QCOMPARE(model->trayDisplayMode(), Mode::automatic);
         stored = UserDefaults(fixture.settingsFile);
@@ -254,9 +282,11 @@ private slots:
         model->updateTrayDisplayMode(Mode::rotate);
         QCOMPARE(model->pinnedLiveMatchID(), std::optional(u"2"_s)); // kept for a return to pinned
 
-        QSignalSpy rebuilt(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy titled(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy rebuilt(model.get(), &AppModel::derivedDataRebuilt);
         model->togglePinnedMatch(u"2"_s);
         QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(titled.count(), 1);
         QCOMPARE(model->trayDisplayMode(), Mode::rotate);
         const UserDefaults stored(fixture.settingsFile);
         QCOMPARE(stored.string(u"TrayDisplayMode"_s), std::optional(u"rotate"_s));
@@ -268,10 +298,12 @@ private slots:
         ModelFixture fixture;
         writeMatchDay(fixture);
         const auto model = fixture.makeModel();
-        QSignalSpy rebuilt(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy titled(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy rebuilt(model.get(), &AppModel::derivedDataRebuilt);
         QSignalSpy mode(model.get(), &AppModel::trayDisplayModeChanged);
         model->updateTrayDisplayMode(Mode::automatic);
         QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(titled.count(), 1);
         QCOMPARE(mode.count(), 1);
         QCOMPARE(UserDefaults(fixture.settingsFile).string(u"TrayDisplayMode"_s), std::optional(u"auto"_s));
         QCOMPARE(model->trayTitle(), std::optional(mexicoLeads));

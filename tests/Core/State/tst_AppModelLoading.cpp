@@ -224,7 +224,8 @@ private slots:
         QVERIFY(m_service->setFault(u"/get/games"_s, u"status:500"_s));
         QSignalSpy standingsChanged(model.get(), &AppModel::standingsChanged);
         QSignalSpy matchesChanged(model.get(), &AppModel::allMatchesChanged);
-        QSignalSpy rebuilt(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy titled(model.get(), &AppModel::trayTitleChanged);
+        QSignalSpy rebuilt(model.get(), &AppModel::derivedDataRebuilt);
         QTest::qWait(5); // a later clock reading for lastUpdated
         load(*model);
 
@@ -233,6 +234,7 @@ private slots:
         QCOMPARE(matchesChanged.count(), 0);
         QCOMPARE(model->allMatches(), matches);
         QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(titled.count(), 1);
         QCOMPARE(model->errorMessage(), std::nullopt);
         QVERIFY(*model->lastUpdated() > firstUpdate);
     }
