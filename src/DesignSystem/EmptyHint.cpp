@@ -3,6 +3,7 @@
 #include "Core/Theme/Metrics.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/Symbols.h"
 #include "DesignSystem/ViewEnvironment.h"
 
@@ -17,33 +18,40 @@ constexpr qreal symbolPointSize = 22;
 constexpr qreal spacing = 8;
 constexpr qreal verticalPadding = 22;
 constexpr qreal horizontalPadding = 14;
-constexpr int messageFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-
-QFont messageFont()
-{
-    return Fonts::system(12);
-}
 
 } // namespace
 
 EmptyHint::EmptyHint(const QString& icon, const QString& message, QWidget* parent)
     : QWidget(parent)
     , m_icon(icon)
-    , m_message(message)
+    , m_message(new PlainTextLabel(Fonts::system(12), Inks::environment(&InkPalette::secondary), this))
 {
     GlassCard::apply(this, Metrics::cardRadius, Metrics::cardPadding, 0.4);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    m_message->setLineLimit(0);
+    m_message->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_message->setText(message);
+}
+
+QString EmptyHint::message() const
+{
+    return m_message->text();
 }
 
 void EmptyHint::setMessage(const QString& message)
 {
-    if (m_message == message)
+    if (m_message->text() == message)
         return;
-    m_message = message;
+    m_message->setText(message);
+    placeMessage();
     updateGeometry();
-    update();
+}
+
+void EmptyHint::placeMessage()
+{
+    m_message->setGeometry(messageRect(width()).toAlignedRect());
 }
 
 qreal EmptyHint::symbolHeight() const
@@ -53,8 +61,7 @@ qreal EmptyHint::symbolHeight() const
 
 qreal EmptyHint::messageHeight(qreal width) const
 {
-    const QFontMetricsF metrics(messageFont());
-    return metrics.boundingRect(QRectF(0, 0, qMax(width, 1.0), 1e6), messageFlags, m_message).height();
+    return m_message->heightForWidth(int(width));
 }
 
 QRectF EmptyHint::messageRect(int width) const
@@ -75,8 +82,8 @@ int EmptyHint::heightForWidth(int width) const
 QSize EmptyHint::sizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const qreal natural = QFontMetricsF(messageFont()).horizontalAdvance(m_message);
-    const int width = int(std::ceil(natural + 2 * horizontalPadding + margins.left() + margins.right()));
+    const int width = int(
+        std::ceil(m_message->sizeHint().width() + 2 * horizontalPadding + margins.left() + margins.right()));
     return QSize(width, heightForWidth(width));
 }
 
@@ -91,12 +98,13 @@ QSize EmptyHint::minimumSizeHint() const
 void EmptyHint::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const InkPalette ink = ViewEnvironment::ink(this);
     const QRectF message = messageRect(width());
     const QRectF symbol(
         message.left(), message.top() - spacing - symbolHeight(), message.width(), symbolHeight());
-    Symbols::draw(painter, symbol, m_icon, symbolPointSize, ink.faint);
-    painter.setFont(messageFont());
-    painter.setPen(ink.secondary);
-    painter.drawText(message, messageFlags, m_message);
+    Symbols::draw(painter, symbol, m_icon, symbolPointSize, ViewEnvironment::ink(this).faint);
+}
+
+void EmptyHint::resizeEvent(QResizeEvent*)
+{
+    placeMessage();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class PlainTextLabel;
+
 // The hint a list shows when it has nothing: a faint symbol over a centred message, on a glass card
 // as wide as offered.
 class EmptyHint : public QWidget {
@@ -11,7 +13,7 @@ public:
     EmptyHint(const QString& icon, const QString& message, QWidget* parent = nullptr);
 
     QString icon() const { return m_icon; }
-    QString message() const { return m_message; }
+    QString message() const;
     void setMessage(const QString& message);
 
     // Where the message's lines go for a given width of the hint.
@@ -24,11 +26,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     qreal symbolHeight() const;
     qreal messageHeight(qreal width) const;
+    void placeMessage();
 
     QString m_icon;
-    QString m_message;
+    PlainTextLabel* m_message;
 };

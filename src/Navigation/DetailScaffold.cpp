@@ -4,9 +4,9 @@
 #include "Core/Theme/Metrics.h"
 #include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Shared/CircleButtonRow.h"
 #include "Features/Shared/HeaderButton.h"
-#include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/IconTile.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/BannerPresenter.h"
 #include "Features/Shared/BannerView.h"
-#include "Features/Shared/PlainTextLabel.h"
 
 #include "PanelFixture.h"
 

@@ -2,6 +2,7 @@
 #include "DesignSystem/AppearStagger.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/PressableButton.h"
 #include "Features/Fixtures/DatePill.h"
 #include "Features/Fixtures/DateStrip.h"
@@ -9,7 +10,6 @@
 #include "Features/Fixtures/FilterBanner.h"
 #include "Features/Fixtures/FixturesView.h"
 #include "Features/Shared/MatchCard.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/PulseAnimation.h"
 #include "Features/Shared/SkeletonRow.h"
 

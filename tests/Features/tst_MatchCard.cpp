@@ -1,9 +1,9 @@
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/GlassCard.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/StatusBadge.h"
 #include "Features/Shared/MatchCard.h"
 #include "Features/Shared/MatchPinButton.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/ScoreLine.h"
 #include "Features/Shared/SymbolLabel.h"
 

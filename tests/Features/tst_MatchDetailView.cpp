@@ -1,4 +1,5 @@
 #include "DesignSystem/EmptyHint.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/StatusBadge.h"
 #include "Features/Detail/FollowButton.h"
@@ -9,7 +10,6 @@
 #include "Features/Detail/MatchScorersCard.h"
 #include "Features/Detail/ScorerColumn.h"
 #include "Features/Detail/TeamColumnButton.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/ScoreLine.h"
 #include "Features/Shared/SymbolLabel.h"
 #include "Navigation/DetailScaffold.h"

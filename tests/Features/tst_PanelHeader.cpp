@@ -1,7 +1,7 @@
 #include "DesignSystem/CircleIconButton.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Shared/LivePill.h"
 #include "Features/Shared/PanelHeader.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/PulseAnimation.h"
 
 #include "LoopbackService.h"

@@ -1,4 +1,5 @@
 #include "Core/Updates/UpdateController.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Favorites/FavoritesView.h"
 #include "Features/Fixtures/FixturesView.h"
 #include "Features/PanelStrip.h"
@@ -6,7 +7,6 @@
 #include "Features/SectionPage.h"
 #include "Features/Shared/MatchCard.h"
 #include "Features/Shared/MatchPinButton.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Teams/TeamList.h"
 #include "Features/Teams/TeamRow.h"
 

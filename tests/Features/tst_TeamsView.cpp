@@ -1,7 +1,7 @@
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FlagView.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Teams/SearchField.h"
 #include "Features/Teams/TeamList.h"
 #include "Features/Teams/TeamRow.h"

@@ -1,6 +1,6 @@
 #include "DesignSystem/CircleIconButton.h"
 #include "DesignSystem/FadingScrollView.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Navigation/DetailRouter.h"
 #include "Navigation/DetailScaffold.h"
 

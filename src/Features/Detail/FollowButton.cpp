@@ -3,8 +3,8 @@
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SpringAnimation.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QBoxLayout>

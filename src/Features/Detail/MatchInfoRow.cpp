@@ -1,7 +1,7 @@
 #include "Features/Detail/MatchInfoRow.h"
 
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QBoxLayout>

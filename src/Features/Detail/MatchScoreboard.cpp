@@ -3,9 +3,9 @@
 #include "Core/State/AppModel.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/StatusBadge.h"
 #include "Features/Detail/TeamColumnButton.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/ScoreLine.h"
 
 #include <QBoxLayout>

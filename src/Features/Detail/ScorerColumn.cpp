@@ -1,7 +1,7 @@
 #include "Features/Detail/ScorerColumn.h"
 
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 

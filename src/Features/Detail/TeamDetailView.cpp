@@ -5,10 +5,10 @@
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Detail/FollowButton.h"
 #include "Features/Shared/MatchCard.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Standings/StandingsTable.h"
 #include "Navigation/DetailScaffold.h"
 

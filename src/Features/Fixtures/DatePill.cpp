@@ -3,12 +3,12 @@
 #include "Core/Support/WCFormatters.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/InkSource.h"
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "DesignSystem/TabularDigits.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/Fixtures/DayKey.h"
-#include "Features/Shared/InkSource.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/ViewEnvironment.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QBoxLayout>

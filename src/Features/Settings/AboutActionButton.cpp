@@ -2,7 +2,7 @@
 
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QBoxLayout>

@@ -5,11 +5,11 @@
 #include "Core/Updates/UpdateController.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "Features/Settings/AboutActionButton.h"
 #include "Features/Settings/SettingsView.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Platform/SelfUpdate/SelfUpdater.h"
 
 #include <QBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "Core/State/AppModel.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Settings/SettingsSwitch.h"
 #include "Features/Settings/TitledText.h"
-#include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>
 

@@ -4,11 +4,11 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/HueStrip.h"
 #include "DesignSystem/MonocleSlider.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Settings/GlassSliderRow.h"
 #include "Features/Settings/ValueSpring.h"
-#include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>
 

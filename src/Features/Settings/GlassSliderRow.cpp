@@ -3,7 +3,7 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/MonocleSlider.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 

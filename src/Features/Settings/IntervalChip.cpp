@@ -3,7 +3,7 @@
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 #include <QPainter>

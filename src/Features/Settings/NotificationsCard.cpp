@@ -5,12 +5,12 @@
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Settings/NotifyToggleRow.h"
 #include "Features/Settings/SettingsSwitch.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/TitledText.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 

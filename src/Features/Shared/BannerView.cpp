@@ -5,8 +5,8 @@
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SurfaceEffect.h"
-#include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>

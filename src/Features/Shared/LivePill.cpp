@@ -3,9 +3,9 @@
 #include "Core/Theme/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/InkSource.h"
 #include "DesignSystem/SurfaceEffect.h"
 #include "DesignSystem/TabularDigits.h"
-#include "Features/Shared/InkSource.h"
 #include "Features/Shared/PulseAnimation.h"
 
 #include <QFontMetricsF>

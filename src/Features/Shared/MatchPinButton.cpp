@@ -1,8 +1,8 @@
 #include "Features/Shared/MatchPinButton.h"
 
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/InkSource.h"
 #include "DesignSystem/Symbols.h"
-#include "Features/Shared/InkSource.h"
 
 #include <QPainter>
 

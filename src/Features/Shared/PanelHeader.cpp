@@ -1,10 +1,10 @@
 #include "Features/Shared/PanelHeader.h"
 
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Shared/CircleButtonRow.h"
 #include "Features/Shared/HeaderButton.h"
 #include "Features/Shared/LivePill.h"
-#include "Features/Shared/PlainTextLabel.h"
 
 #include <QBoxLayout>
 #include <QLocale>

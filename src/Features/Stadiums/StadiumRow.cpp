@@ -5,7 +5,7 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/IconTile.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 #include <QLocale>

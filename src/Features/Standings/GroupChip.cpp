@@ -2,11 +2,11 @@
 
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/InkSource.h"
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "DesignSystem/ViewEnvironment.h"
-#include "Features/Shared/InkSource.h"
 
 #include <QPainter>
 

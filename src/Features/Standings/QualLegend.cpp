@@ -2,7 +2,7 @@
 
 #include "Core/Theme/Color.h"
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 #include <QPainter>

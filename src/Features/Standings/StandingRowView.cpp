@@ -3,8 +3,8 @@
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/ViewEnvironment.h"
-#include "Features/Shared/PlainTextLabel.h"
 #include "Features/Standings/PositionBadge.h"
 #include "Features/Standings/StandingsColumns.h"
 

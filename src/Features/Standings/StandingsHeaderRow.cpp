@@ -1,7 +1,7 @@
 #include "Features/Standings/StandingsHeaderRow.h"
 
 #include "DesignSystem/Fonts.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Standings/StandingsColumns.h"
 
 #include <QBoxLayout>

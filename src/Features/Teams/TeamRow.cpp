@@ -4,7 +4,7 @@
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Teams/TeamStarButton.h"
 
 #include <QBoxLayout>

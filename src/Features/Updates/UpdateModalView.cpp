@@ -5,11 +5,11 @@
 #include "Core/Updates/UpdateController.h"
 #include "Core/Updates/UpdateViewRules.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Updates/UpdateCard.h"
 #include "Features/Updates/UpdateIconBadge.h"
 #include "Features/Updates/UpdateProgressBar.h"
 #include "Features/Updates/UpdateSheetButton.h"
-#include "Features/Updates/UpdateTextLabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,8 +35,9 @@ UpdateModalView::UpdateModalView(UpdateController& controller, QWidget* parent)
           {cardRadius, white(0.95f), white(0.6f), {QColor::fromRgbF(0, 0, 0, 0.22f), 30, QPointF(0, 14)}},
           this))
     , m_badge(new UpdateIconBadge({52, 0.16, 24, 32}, m_card))
-    , m_title(new UpdateTextLabel(m_card))
-    , m_subtitle(new UpdateTextLabel(m_card))
+    , m_title(new PlainTextLabel(
+          Fonts::system(16, Fonts::Weight::bold), Inks::theme(&InkPalette::primary), m_card))
+    , m_subtitle(new PlainTextLabel(Fonts::system(12), Inks::theme(&InkPalette::tertiary), m_card))
     , m_progress(new UpdateProgressBar(190, m_card))
     , m_primary(new UpdateSheetButton(InkTheme::accent(), Qt::white, m_card))
     , m_secondary(new UpdateSheetButton(white(0.55f), InkTheme::secondary(), m_card))
@@ -46,10 +47,10 @@ UpdateModalView::UpdateModalView(UpdateController& controller, QWidget* parent)
     centre->addWidget(m_card, 0, Qt::AlignCenter);
     m_card->setFixedWidth(cardWidth);
 
-    m_title->setFont(Fonts::system(16, Fonts::Weight::bold));
-    m_title->setAlignment(Qt::AlignHCenter);
-    m_subtitle->setFont(Fonts::system(12));
-    m_subtitle->setAlignment(Qt::AlignHCenter);
+    for (PlainTextLabel* label : {m_title, m_subtitle}) {
+        label->setLineLimit(0);
+        label->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -88,10 +89,8 @@ void UpdateModalView::refresh()
     m_badge->present(m_controller.iconName(), tint, UpdateViewRules::showsSpinner(phase));
 
     m_title->setText(m_controller.statusTitle());
-    m_title->setColor(InkTheme::primary());
     const auto subtitle = m_controller.statusSubtitle();
     m_subtitle->setText(subtitle.value_or(QString()));
-    m_subtitle->setColor(InkTheme::tertiary());
     m_subtitle->setVisible(subtitle.has_value());
     m_progress->setVisible(UpdateViewRules::showsProgress(phase));
     m_progress->setValue(UpdateViewRules::progressValue(phase));

@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
+class PlainTextLabel;
 class UpdateController;
 class UpdateIconBadge;
 class UpdateProgressBar;
 class UpdateSheetButton;
-class UpdateTextLabel;
 
 // The update sheet laid over the whole panel: a dimming backdrop and, in its centre, a card with the
 // phase's badge, title, full subtitle, progress and buttons (primary above secondary). A tap on the
@@ -18,8 +18,8 @@ public:
     explicit UpdateModalView(UpdateController& controller, QWidget* parent = nullptr);
 
     UpdateIconBadge* badge() const { return m_badge; }
-    UpdateTextLabel* titleLabel() const { return m_title; }
-    UpdateTextLabel* subtitleLabel() const { return m_subtitle; }
+    PlainTextLabel* titleLabel() const { return m_title; }
+    PlainTextLabel* subtitleLabel() const { return m_subtitle; }
     UpdateProgressBar* progressBar() const { return m_progress; }
     UpdateSheetButton* primaryButton() const { return m_primary; }
     UpdateSheetButton* secondaryButton() const { return m_secondary; }
@@ -36,8 +36,8 @@ private:
     UpdateController& m_controller;
     QWidget* m_card;
     UpdateIconBadge* m_badge;
-    UpdateTextLabel* m_title;
-    UpdateTextLabel* m_subtitle;
+    PlainTextLabel* m_title;
+    PlainTextLabel* m_subtitle;
     UpdateProgressBar* m_progress;
     UpdateSheetButton* m_primary;
     UpdateSheetButton* m_secondary;

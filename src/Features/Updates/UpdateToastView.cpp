@@ -3,10 +3,10 @@
 #include "Core/Updates/UpdateController.h"
 #include "Core/Updates/UpdateViewRules.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Updates/UpdateCard.h"
 #include "Features/Updates/UpdateIconBadge.h"
 #include "Features/Updates/UpdateProgressBar.h"
-#include "Features/Updates/UpdateTextLabel.h"
 #include "Features/Updates/UpdateToastButton.h"
 
 #include <QHBoxLayout>
@@ -39,8 +39,9 @@ UpdateToastView::UpdateToastView(UpdateController& controller, QWidget* parent)
                                 {QColor::fromRgbF(0, 0, 0, 0.3f), 22, QPointF(0, 10)}},
           this))
     , m_badge(new UpdateIconBadge({34, 0.18, 15, 16}, m_card))
-    , m_title(new UpdateTextLabel(m_card))
-    , m_subtitle(new UpdateTextLabel(m_card))
+    , m_title(new PlainTextLabel(
+          Fonts::system(13, Fonts::Weight::bold), Inks::fixed(palette().color(QPalette::WindowText)), m_card))
+    , m_subtitle(new PlainTextLabel(Fonts::system(11), Inks::fixed(secondaryText(palette())), m_card))
     , m_progressRow(new QWidget(m_card))
     , m_progress(new UpdateProgressBar(150, m_progressRow))
     , m_secondary(new UpdateToastButton(UpdateToastButton::Style::plain, m_card))
@@ -52,10 +53,10 @@ UpdateToastView::UpdateToastView(UpdateController& controller, QWidget* parent)
     outer->addWidget(m_card);
     m_card->setFixedWidth(cardWidth);
 
-    m_title->setFont(Fonts::system(13, Fonts::Weight::bold));
-    m_subtitle->setFont(Fonts::system(11));
-    m_subtitle->setMaximumLines(2);
-    m_subtitle->setColor(secondaryText(palette()));
+    m_title->setLineLimit(0);
+    m_subtitle->setLineLimit(2);
+    for (PlainTextLabel* label : {m_title, m_subtitle})
+        label->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* progressLayout = new QVBoxLayout(m_progressRow);
     progressLayout->setContentsMargins(0, 3, 0, 0);
     progressLayout->addWidget(m_progress);

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
+class PlainTextLabel;
 class UpdateController;
 class UpdateIconBadge;
 class UpdateProgressBar;
-class UpdateTextLabel;
 class UpdateToastButton;
 
 // The floating toast's content: the phase's badge, title, subtitle (at most two lines) and progress,
@@ -17,8 +17,8 @@ public:
     explicit UpdateToastView(UpdateController& controller, QWidget* parent = nullptr);
 
     UpdateIconBadge* badge() const { return m_badge; }
-    UpdateTextLabel* titleLabel() const { return m_title; }
-    UpdateTextLabel* subtitleLabel() const { return m_subtitle; }
+    PlainTextLabel* titleLabel() const { return m_title; }
+    PlainTextLabel* subtitleLabel() const { return m_subtitle; }
     UpdateProgressBar* progressBar() const { return m_progress; }
     UpdateToastButton* secondaryButton() const { return m_secondary; }
     UpdateToastButton* primaryButton() const { return m_primary; }
@@ -33,8 +33,8 @@ private:
     UpdateController& m_controller;
     QWidget* m_card;
     UpdateIconBadge* m_badge;
-    UpdateTextLabel* m_title;
-    UpdateTextLabel* m_subtitle;
+    PlainTextLabel* m_title;
+    PlainTextLabel* m_subtitle;
     QWidget* m_progressRow;
     UpdateProgressBar* m_progress;
     UpdateToastButton* m_secondary;

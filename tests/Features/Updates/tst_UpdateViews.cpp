@@ -1,12 +1,12 @@
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
+#include "DesignSystem/PlainTextLabel.h"
 #include "Features/Updates/UpdateIconBadge.h"
 #include "Features/Updates/UpdateModalView.h"
 #include "Features/Updates/UpdateProgressBar.h"
 #include "Features/Updates/UpdateSheetButton.h"
 #include "Features/Updates/UpdateSpinner.h"
-#include "Features/Updates/UpdateTextLabel.h"
 #include "Features/Updates/UpdateToastButton.h"
 #include "Features/Updates/UpdateToastView.h"
 #include "Features/Updates/UpdateToastWindowController.h"
@@ -196,13 +196,13 @@ private slots:
         layOut(toast);
         layOut(sheet, {388, 600});
 
-        const QStringList toastLines = toast.subtitleLabel()->lines(toast.subtitleLabel()->width());
+        const QStringList toastLines = toast.subtitleLabel()->currentLayout().lines;
         QCOMPARE(toastLines.size(), 2);
         QVERIFY(toastLines.last().endsWith(u'…'));
         QCOMPARE(toast.subtitleLabel()->height(),
             toast.subtitleLabel()->heightForWidth(toast.subtitleLabel()->width()));
 
-        const QStringList sheetLines = sheet.subtitleLabel()->lines(sheet.subtitleLabel()->width());
+        const QStringList sheetLines = sheet.subtitleLabel()->currentLayout().lines;
         QVERIFY(sheetLines.size() > 2);
         QCOMPARE(sheetLines.join(u' ').simplified(), longError.simplified());
         QVERIFY(sheet.subtitleLabel()->height()

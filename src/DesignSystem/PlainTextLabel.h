@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Features/Shared/InkSource.h"
+#include "DesignSystem/InkSource.h"
 
 #include <QStringList>
 #include <QWidget>

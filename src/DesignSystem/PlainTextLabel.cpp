@@ -1,4 +1,4 @@
-#include "Features/Shared/PlainTextLabel.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include "DesignSystem/TabularDigits.h"
 

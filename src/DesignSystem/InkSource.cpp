@@ -1,4 +1,4 @@
-#include "Features/Shared/InkSource.h"
+#include "DesignSystem/InkSource.h"
 
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ViewEnvironment.h"
