@@ -1,5 +1,6 @@
 #include "DesignSystem/SectionSwitcher.h"
 
+#include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/PressableButtonStyle.h"
@@ -37,15 +38,6 @@ void drawPressed(QPainter& painter, const QRectF& label, const PressableButtonSt
     painter.scale(press.scale(), press.scale());
     painter.translate(-label.center());
     painter.setOpacity(press.opacity());
-}
-
-QColor mix(const QColor& from, const QColor& to, qreal amount)
-{
-    const QColor a = from.toRgb();
-    const QColor b = to.toRgb();
-    const auto blend = [amount](float x, float y) { return float(x + (y - x) * amount); };
-    return QColor::fromRgbF(blend(a.redF(), b.redF()), blend(a.greenF(), b.greenF()),
-        blend(a.blueF(), b.blueF()), blend(a.alphaF(), b.alphaF()));
 }
 
 } // namespace
@@ -182,8 +174,7 @@ void SectionSwitcher::placeTabs()
 // White on the highlight, the secondary ink elsewhere, blending while the highlight passes.
 QColor SectionSwitcher::symbolColor(int index) const
 {
-    const qreal covered = qBound(0.0, 1 - qAbs(m_position - index), 1.0);
-    return mix(InkTheme::secondary(), Qt::white, covered);
+    return Color::mix(InkTheme::secondary(), Qt::white, 1 - qAbs(m_position - index));
 }
 
 void SectionSwitcher::paintEvent(QPaintEvent*)

@@ -32,4 +32,14 @@ const QColor& cardStrokeBottom()
     return colour;
 }
 
+QColor mix(const QColor& from, const QColor& to, qreal amount)
+{
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    const float level = float(qBound(0.0, amount, 1.0));
+    const auto channel = [level](float x, float y) { return x + (y - x) * level; };
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+        channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
+}
+
 } // namespace Color

@@ -1,5 +1,6 @@
 #include "Features/Detail/FollowButton.h"
 
+#include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
@@ -11,17 +12,6 @@
 #include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QColor mix(const QColor& from, const QColor& to, qreal level)
-{
-    const auto blend = [level](float a, float b) { return float(a + (b - a) * level); };
-    return QColor::fromRgbF(blend(from.redF(), to.redF()), blend(from.greenF(), to.greenF()),
-        blend(from.blueF(), to.blueF()), blend(from.alphaF(), to.alphaF()));
-}
-
-} // namespace
 
 FollowButton::FollowButton(QWidget* parent)
     : FollowButton(matchPageShape, parent)
@@ -82,12 +72,12 @@ QColor FollowButton::fillColor() const
     const QColor accent = InkTheme::accent();
     QColor pale = accent;
     pale.setAlphaF(0.12f);
-    return mix(pale, accent, qBound(0.0, m_level, 1.0));
+    return Color::mix(pale, accent, m_level);
 }
 
 QColor FollowButton::labelColor() const
 {
-    return mix(InkTheme::accent(), Qt::white, qBound(0.0, m_level, 1.0));
+    return Color::mix(InkTheme::accent(), Qt::white, m_level);
 }
 
 void FollowButton::setLevel(qreal level)

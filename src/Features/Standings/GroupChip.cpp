@@ -1,5 +1,6 @@
 #include "Features/Standings/GroupChip.h"
 
+#include "Core/Theme/Color.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/InkSource.h"
@@ -9,17 +10,6 @@
 #include "DesignSystem/ViewEnvironment.h"
 
 #include <QPainter>
-
-namespace {
-
-QColor mixed(const QColor& from, const QColor& to, qreal level)
-{
-    const auto channel = [level](float a, float b) { return a + (b - a) * float(level); };
-    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
-        channel(from.blueF(), to.blueF()), qBound(0.0f, channel(from.alphaF(), to.alphaF()), 1.0f));
-}
-
-} // namespace
 
 GroupChip::GroupChip(const QString& letter, QWidget* parent)
     : QAbstractButton(parent)
@@ -67,9 +57,7 @@ GroupChip::Look GroupChip::currentLook() const
     const InkPalette ink = ViewEnvironment::ink(this);
     const Look off = look(false, ink);
     const Look on = look(true, ink);
-    // The spring may overshoot a little; the colours stay between the two ends.
-    const qreal level = qBound(0.0, m_level, 1.0);
-    return {mixed(off.fill, on.fill, level), mixed(off.letter, on.letter, level)};
+    return {Color::mix(off.fill, on.fill, m_level), Color::mix(off.letter, on.letter, m_level)};
 }
 
 void GroupChip::paintEvent(QPaintEvent*)
