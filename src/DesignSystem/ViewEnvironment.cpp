@@ -1,5 +1,7 @@
 #include "DesignSystem/ViewEnvironment.h"
 
+#include "Core/Theme/GlassDefaults.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -49,7 +51,7 @@ InkPalette ink(const QWidget* view)
 double glassSurface(const QWidget* view)
 {
     const QVariant value = nearest(view, glassSurfaceKey);
-    return value.isValid() ? value.toDouble() : defaultGlassSurface;
+    return value.isValid() ? value.toDouble() : GlassDefaults::surfaceOpacity;
 }
 
 void setInk(QWidget* view, const InkPalette& palette)

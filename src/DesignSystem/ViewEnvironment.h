@@ -8,8 +8,6 @@ class QWidget;
 // or an ancestor, that sets them, and the defaults where none does.
 namespace ViewEnvironment {
 
-inline constexpr double defaultGlassSurface = 0.62;
-
 // The neutral palette, made once and never retinted: what a view outside the panel reads.
 const InkPalette& defaultInk();
 

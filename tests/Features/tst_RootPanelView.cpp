@@ -1,3 +1,4 @@
+#include "Core/Theme/GlassDefaults.h"
 #include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
 #include "DesignSystem/ViewEnvironment.h"
@@ -237,7 +238,7 @@ private slots:
         BannerView* banner = root.banners().banner();
         QVERIFY(banner);
         QCOMPARE(ViewEnvironment::ink(banner), InkPalette::neutral());
-        QCOMPARE(ViewEnvironment::glassSurface(banner), ViewEnvironment::defaultGlassSurface);
+        QCOMPARE(ViewEnvironment::glassSurface(banner), GlassDefaults::surfaceOpacity);
     }
 
     // The banner lies over the current page, also a detail page, and under the update sheet.

@@ -16,14 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-namespace GlassDefaults {
-constexpr double blur = 0.78;
-constexpr double tintHue = 0.58;
-constexpr double tint = 0.10;
-constexpr double grain = 0.22;
-constexpr double surfaceOpacity = 0.62;
-} // namespace GlassDefaults
-
 template <typename Enum> std::optional<Enum> caseWithText(const QList<Enum>& cases, const QString& text)
 {
     return caseWithKey(

@@ -14,6 +14,7 @@
 #include "Core/State/TeamDetailState.h"
 #include "Core/State/TeamSearchResult.h"
 #include "Core/State/TeamSummary.h"
+#include "Core/Theme/GlassDefaults.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -341,11 +342,11 @@ private:
     bool m_inAppBanners = true;
     std::optional<BannerState> m_activeBanner;
     BannerTransition m_activeBannerTransition = BannerTransition::arrival;
-    double m_glassBlur = 0.78;
-    double m_glassTintHue = 0.58;
-    double m_glassTint = 0.10;
-    double m_glassGrain = 0.22;
-    double m_surfaceOpacity = 0.62;
+    double m_glassBlur = GlassDefaults::blur;
+    double m_glassTintHue = GlassDefaults::tintHue;
+    double m_glassTint = GlassDefaults::tint;
+    double m_glassGrain = GlassDefaults::grain;
+    double m_surfaceOpacity = GlassDefaults::surfaceOpacity;
     bool m_floatingCards = false;
     std::function<void()> m_onGlassChange;
     TeamsByID m_teamsByID;
