@@ -12,10 +12,11 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     DesktopEntry entry;
+    entry.m_lines = QString::fromUtf8(file.readAll()).split(u'\n');
     QString group;
     bool hasMainGroup = false;
-    for (const QString& rawLine : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QString line = rawLine.trimmed();
+    for (qsizetype index = 0; index < entry.m_lines.size(); ++index) {
+        const QString line = entry.m_lines.at(index).trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
@@ -24,8 +25,11 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& path)
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (group == mainGroup && equals > 0)
-            entry.m_keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+        if (group == mainGroup && equals > 0) {
+            const QString key = line.left(equals).trimmed();
+            entry.m_keys.insert(key, line.mid(equals + 1).trimmed());
+            entry.m_lineOfKey.insert(key, index);
+        }
     }
     if (!hasMainGroup)
         return std::nullopt;
@@ -35,4 +39,15 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& path)
 QString DesktopEntry::value(const QString& key) const
 {
     return m_keys.value(key);
+}
+
+QString DesktopEntry::textWith(const QString& key, const QString& value) const
+{
+    QStringList lines = m_lines;
+    const qsizetype index = m_lineOfKey.value(key, -1);
+    if (index >= 0) {
+        const bool windowsLineEnd = lines.at(index).endsWith(u'\r');
+        lines[index] = key + u'=' + value + (windowsLineEnd ? u"\r"_s : QString());
+    }
+    return lines.join(u'\n');
 }

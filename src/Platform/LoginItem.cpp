@@ -1,6 +1,8 @@
 #include "Platform/LoginItem.h"
 
+#include "Platform/BundleLayout.h"
 #include "Platform/DesktopEntry.h"
+#include "Platform/DesktopEntryExec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,47 +28,11 @@ bool isFalse(const QString& value)
     return value == u"false" || value == u"0";
 }
 
-// Strings of a desktop entry may hold no control characters besides the escaped tab, newline and return.
-bool fitsDesktopEntry(const QString& text)
+bool liesInAny(const QString& path, const QStringList& folders)
 {
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0x7f;
-    });
-}
-
-// One argument of the Exec key: "%" doubled, the argument quoted when it holds a reserved character
-// (with " ` $ \ escaped inside the quotes), then the string escapes of every desktop entry value.
-QString execArgument(const QString& path)
-{
-    static const QString reserved = u" \t\n\"'\\><~|&;$*?#()`"_s;
-    static const QString escapedInQuotes = u"\"`$\\"_s;
-
-    QString argument = path;
-    argument.replace(u'%', u"%%"_s);
-    if (std::any_of(argument.cbegin(), argument.cend(), [](QChar c) { return reserved.contains(c); })) {
-        QString quoted = u"\""_s;
-        for (QChar c : std::as_const(argument)) {
-            if (escapedInQuotes.contains(c))
-                quoted += u'\\';
-            quoted += c;
-        }
-        argument = quoted + u'"';
-    }
-
-    QString value;
-    for (QChar c : std::as_const(argument)) {
-        if (c == u'\\')
-            value += u"\\\\"_s;
-        else if (c == u'\n')
-            value += u"\\n"_s;
-        else if (c == u'\t')
-            value += u"\\t"_s;
-        else if (c == u'\r')
-            value += u"\\r"_s;
-        else
-            value += c;
-    }
-    return value;
+    const QString cleaned = QDir::cleanPath(path);
+    return std::any_of(folders.cbegin(), folders.cend(),
+        [&cleaned](const QString& folder) { return cleaned.startsWith(QDir::cleanPath(folder) + u'/'); });
 }
 
 } // namespace
@@ -79,16 +45,29 @@ LoginItem::LoginItem(QString autostartFilePath, QString executablePath)
 
 LoginItem& LoginItem::mainApp()
 {
-    static LoginItem item(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-            + u"/autostart/brantolle.desktop"_s,
-        QCoreApplication::applicationFilePath());
+    static LoginItem item(userEntryPath(), BundleLayout::launchPath(QCoreApplication::applicationFilePath()));
     return item;
+}
+
+QString LoginItem::userEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + u"/autostart/brantolle.desktop"_s;
 }
 
 bool LoginItem::executableExists() const
 {
     const QFileInfo executable(m_executablePath);
     return !m_executablePath.isEmpty() && executable.isFile() && executable.isExecutable();
+}
+
+std::optional<QString> LoginItem::checkExecutable() const
+{
+    if (!executableExists())
+        return u"The program file %1 is missing or cannot be run."_s.arg(m_executablePath);
+    if (!DesktopEntryExec::fits(m_executablePath))
+        return u"The program's path %1 cannot be written into an autostart entry."_s.arg(m_executablePath);
+    return std::nullopt;
 }
 
 LoginItemStatus LoginItem::status() const
@@ -105,25 +84,40 @@ LoginItemStatus LoginItem::status() const
 
 std::optional<QString> LoginItem::registerItem()
 {
-    if (!executableExists())
-        return u"The program file %1 is missing or cannot be run."_s.arg(m_executablePath);
-    if (!fitsDesktopEntry(m_executablePath))
-        return u"The program's path %1 cannot be written into an autostart entry."_s.arg(m_executablePath);
-
+    if (auto problem = checkExecutable())
+        return problem;
     const QString folder = QFileInfo(m_autostartFilePath).absolutePath();
     if (!QDir().mkpath(folder))
         return u"Couldn't create the autostart folder %1."_s.arg(folder);
+    return writeEntry(u"[Desktop Entry]\n"
+                      u"Type=Application\n"
+                      u"Name=Brantolle\n"
+                      u"Exec="_s
+        + DesktopEntryExec::value(m_executablePath)
+        + u"\n"
+          u"X-GNOME-Autostart-enabled=true\n"_s);
+}
 
+std::optional<QString> LoginItem::repairEntryInto(const QStringList& folders)
+{
+    const auto entry = DesktopEntry::read(m_autostartFilePath);
+    if (!entry || !entry->contains(u"Exec"_s))
+        return std::nullopt;
+    const auto command = DesktopEntryExec::parse(entry->value(u"Exec"_s));
+    if (!command || !liesInAny(command->program, folders))
+        return std::nullopt;
+    if (auto problem = checkExecutable())
+        return problem;
+    // Only the program changes: its arguments, a desktop's switch-off and the user's own keys stay.
+    return writeEntry(
+        entry->textWith(u"Exec"_s, DesktopEntryExec::value(m_executablePath) + command->arguments));
+}
+
+std::optional<QString> LoginItem::writeEntry(const QString& content) const
+{
     QSaveFile file(m_autostartFilePath);
     if (file.open(QIODevice::WriteOnly)) {
-        const QString entry = u"[Desktop Entry]\n"
-                              u"Type=Application\n"
-                              u"Name=Brantolle\n"
-                              u"Exec="_s
-            + execArgument(m_executablePath)
-            + u"\n"
-              u"X-GNOME-Autostart-enabled=true\n"_s;
-        file.write(entry.toUtf8());
+        file.write(content.toUtf8());
         if (file.commit())
             return std::nullopt;
     }

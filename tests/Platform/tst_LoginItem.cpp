@@ -1,5 +1,7 @@
 #include "Platform/LoginItem.h"
 
+#include "Platform/DesktopEntryExec.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -259,7 +261,100 @@ private slots:
         const QString written = entryKeys(m_entryPath).value(u"Exec"_s);
         QCOMPARE(written, QString::fromUtf8(exec).replace(u"<dir>"_s, m_dir.path()));
         QCOMPARE(execArguments(written), QStringList {path});
+        const auto command = DesktopEntryExec::parse(written);
+        QVERIFY(command);
+        QCOMPARE(command->program, path);
+        QCOMPARE(command->arguments, QString());
         QCOMPARE(item.status(), LoginItemStatus::enabled);
+    }
+
+    // An update removes the version an older entry started; the entry then starts the launcher.
+    void repairPointsAnEntryIntoARemovedVersionAtTheLauncher_data()
+    {
+        QTest::addColumn<QByteArray>("entry"); // <old> is the removed version's folder
+        QTest::addColumn<QByteArray>("repaired"); // <new> is the launcher's Exec value; empty: unchanged
+        QTest::addColumn<LoginItemStatus>("status");
+
+        const QByteArray head = "[Desktop Entry]\nType=Application\nName=Brantolle\n"_ba;
+        QTest::newRow("written by an older version")
+            << head + "Exec=<old>/bin/brantolle\nX-GNOME-Autostart-enabled=true\n"
+            << head + "Exec=<new>\nX-GNOME-Autostart-enabled=true\n"
+            << LoginItemStatus::enabled;
+        QTest::newRow("switched off by the desktop stays off")
+            << head + "Exec=<old>/bin/brantolle\nHidden=true\n"
+            << head + "Exec=<new>\nHidden=true\n"
+            << LoginItemStatus::requiresApproval;
+        QTest::newRow("the user's own keys stay")
+            << "# mine\n[Desktop Entry]\nName[de]=Brantolle\nExec = <old>/bin/brantolle\nComment=x\n"
+               "[Desktop Action Quit]\nExec=<old>/bin/brantolle --quit\n"_ba
+            << "# mine\n[Desktop Entry]\nName[de]=Brantolle\nExec=<new>\nComment=x\n"
+               "[Desktop Action Quit]\nExec=<old>/bin/brantolle --quit\n"_ba
+            << LoginItemStatus::enabled;
+        QTest::newRow("Windows line ends")
+            << "[Desktop Entry]\r\nExec=<old>/bin/brantolle\r\nHidden=1\r\n"_ba
+            << "[Desktop Entry]\r\nExec=<new>\r\nHidden=1\r\n"_ba << LoginItemStatus::requiresApproval;
+        QTest::newRow("quoted path with arguments") << head + "Exec=\"<old>/bin/brantolle\" --verbose %%u\n"
+                                                    << head + "Exec=<new> --verbose %%u\n"
+                                                    << LoginItemStatus::enabled;
+        QTest::newRow("another program") << head + "Exec=/usr/bin/brantolle\n"
+                                         << QByteArray() << LoginItemStatus::enabled;
+        QTest::newRow("a name found on the path") << head + "Exec=brantolle\n"
+                                                  << QByteArray() << LoginItemStatus::enabled;
+        QTest::newRow("a folder beside the removed one") << head + "Exec=<old>-beta/bin/brantolle\n"
+                                                         << QByteArray() << LoginItemStatus::enabled;
+        QTest::newRow("no Exec key") << head << QByteArray() << LoginItemStatus::enabled;
+        QTest::newRow("Exec only in another group")
+            << "[Desktop Entry]\nName=Brantolle\n[Other]\nExec=<old>/bin/brantolle\n"_ba << QByteArray()
+            << LoginItemStatus::enabled;
+        QTest::newRow("open quote") << head + "Exec=\"<old>/bin/brantolle\n"
+                                    << QByteArray() << LoginItemStatus::enabled;
+        QTest::newRow("no entry") << QByteArray() << QByteArray() << LoginItemStatus::notRegistered;
+    }
+
+    void repairPointsAnEntryIntoARemovedVersionAtTheLauncher()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, repaired);
+        QFETCH(LoginItemStatus, status);
+
+        const QString removed = m_dir.filePath(u"install/versions/0.1.0"_s);
+        // A launcher whose path needs quoting, to show the repair writes it as registering does.
+        const QString launcher = m_dir.filePath(u"My Apps/current/bin/brantolle"_s);
+        writeExecutable(launcher);
+        const auto fill = [&](QByteArray text) {
+            return text.replace("<old>", QFile::encodeName(removed))
+                .replace("<new>", DesktopEntryExec::value(launcher).toUtf8());
+        };
+        if (!entry.isNull())
+            writeFile(m_entryPath, fill(entry));
+
+        LoginItem item(m_entryPath, launcher);
+        VERIFY_NO_ERROR(item.repairEntryInto({removed, m_dir.filePath(u"install/versions/.incoming-x"_s)}));
+
+        QFile file(m_entryPath);
+        if (entry.isNull()) {
+            QVERIFY(!file.exists());
+        } else {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), fill(repaired.isEmpty() ? entry : repaired));
+        }
+        QCOMPARE(item.status(), status);
+    }
+
+    void repairWithoutALauncherLeavesTheEntry()
+    {
+        const QString removed = m_dir.filePath(u"versions/0.1.0"_s);
+        const QByteArray entry = "[Desktop Entry]\nExec=" + QFile::encodeName(removed) + "/bin/brantolle\n";
+        writeFile(m_entryPath, entry);
+        const QString launcher = m_dir.filePath(u"current/bin/brantolle"_s);
+
+        const std::optional<QString> error = LoginItem(m_entryPath, launcher).repairEntryInto({removed});
+
+        QVERIFY(error);
+        QVERIFY2(error->contains(launcher), qPrintable(*error));
+        QFile file(m_entryPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), entry);
     }
 
     void registerFailuresAreDescribed_data()

@@ -1,6 +1,7 @@
 #include "Platform/SelfUpdate/SelfUpdateConfiguration.h"
 
 #include "Platform/Bundle.h"
+#include "Platform/LoginItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@ SelfUpdateConfiguration SelfUpdateConfiguration::forMainBundle()
     configuration.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     configuration.stagingPath = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
                                     .filePath(u"com.brantolle.vornhelm/updates"_s);
+    configuration.autostartEntryPath = LoginItem::userEntryPath();
     configuration.quit = [] { QCoreApplication::quit(); };
     return configuration;
 }

@@ -13,6 +13,7 @@ struct SelfUpdateConfiguration {
     QString bundlePath; // the running version's folder (the parent of bin/)
     QString executableName; // the program's file name in bin/
     QString stagingPath; // downloads wait here until they are verified and unpacked
+    QString autostartEntryPath; // the login item's entry, kept starting `current` as versions go
     std::chrono::milliseconds firstCheckDelay = std::chrono::seconds(10);
     std::chrono::milliseconds checkInterval = std::chrono::hours(24);
     std::function<void()> quit; // ends the program once the new version runs

@@ -91,7 +91,8 @@ std::optional<UpdateError> SelfUpdater::readConfiguration()
     // The folder is emptied at every start, so it must be a real one of its own.
     if (!QDir::isAbsolutePath(m_configuration.stagingPath) || QDir(m_configuration.stagingPath).isRoot())
         return UpdateError {u"The updater has no folder for its downloads."_s};
-    UpdateInstallation installation(m_configuration.bundlePath, m_configuration.executableName);
+    UpdateInstallation installation(
+        m_configuration.bundlePath, m_configuration.executableName, m_configuration.autostartEntryPath);
     if (auto problem = installation.checkUpdatable())
         return problem;
     m_installation = installation;

@@ -1,6 +1,8 @@
 #include "Platform/SelfUpdate/UpdateInstallation.h"
 
 #include "Platform/Bundle.h"
+#include "Platform/BundleLayout.h"
+#include "Platform/LoginItem.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString currentLinkName = u"current"_s;
-const QString versionsFolderName = u"versions"_s;
+const QString currentLinkName = BundleLayout::currentLinkName.toString();
+const QString versionsFolderName = BundleLayout::versionsFolderName.toString();
 const QString incomingPrefix = u".incoming-"_s;
 const QString newLinkPrefix = u".current-"_s;
 const QString bundleInfoPath = u"share/brantolle/Info.json"_s;
@@ -58,9 +60,11 @@ void syncFolder(const QString& path)
 
 } // namespace
 
-UpdateInstallation::UpdateInstallation(const QString& bundlePath, const QString& executableName)
+UpdateInstallation::UpdateInstallation(
+    const QString& bundlePath, const QString& executableName, const QString& autostartEntryPath)
     : m_bundlePath(QFileInfo(bundlePath).canonicalFilePath())
     , m_executableName(executableName)
+    , m_autostartEntryPath(autostartEntryPath)
     , m_versionsPath(QFileInfo(m_bundlePath).path())
     , m_rootPath(QFileInfo(m_versionsPath).path())
 {
@@ -95,14 +99,18 @@ void UpdateInstallation::removeLeftovers() const
     const QDir versions(m_versionsPath);
     const auto entries
         = versions.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList removedFolders;
     for (const QFileInfo& entry : entries) {
         if (entry.canonicalFilePath() == m_bundlePath && !entry.isSymLink())
             continue;
-        if (entry.isDir() && !entry.isSymLink())
+        if (entry.isDir() && !entry.isSymLink()) {
             QDir(entry.filePath()).removeRecursively();
-        else
+            removedFolders << entry.filePath();
+        } else {
             QFile::remove(entry.filePath());
+        }
     }
+    keepLoginItemFrom(removedFolders);
 }
 
 std::optional<QString> UpdateInstallation::makeIncomingFolder() const
@@ -141,10 +149,12 @@ std::optional<UpdateError> UpdateInstallation::install(
     if (QFileInfo(target).canonicalFilePath() == m_bundlePath)
         return UpdateError {u"Version %1 is already installed."_s.arg(version.text())};
     // A folder of that name can only be left from an install that failed before `current` moved.
-    if (QFileInfo(target).isSymLink() || QFileInfo(target).isFile())
+    if (QFileInfo(target).isSymLink() || QFileInfo(target).isFile()) {
         QFile::remove(target);
-    else if (QFileInfo::exists(target))
+    } else if (QFileInfo::exists(target)) {
         QDir(target).removeRecursively();
+        keepLoginItemFrom({target});
+    }
     if (::chmod(QFile::encodeName(incoming).constData(), 0755) != 0
         || ::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(target).constData()) != 0)
         return installError(u"moving the new version"_s);
@@ -164,7 +174,14 @@ void UpdateInstallation::rollBack(const UpdateVersion& version) const
 
 QString UpdateInstallation::launcherPath() const
 {
-    return QDir(m_rootPath).filePath(currentLinkName + u"/bin/"_s + m_executableName);
+    return BundleLayout::launcherPath(m_rootPath, m_executableName);
+}
+
+void UpdateInstallation::keepLoginItemFrom(const QStringList& removedFolders) const
+{
+    // Best effort, like the clean-up itself: a failure leaves the entry as it was.
+    if (!m_autostartEntryPath.isEmpty() && !removedFolders.isEmpty())
+        LoginItem(m_autostartEntryPath, launcherPath()).repairEntryInto(removedFolders);
 }
 
 QString UpdateInstallation::versionPath(const UpdateVersion& version) const

@@ -15,11 +15,14 @@
 //
 // The running program is the version `current` points at. An update is unpacked into a private folder
 // in versions/, moved to versions/<new version>, and `current` is replaced atomically by a new link.
-// The old version's folder stays until the new version has started and cleans up.
+// The old version's folder stays until the new version has started and cleans up. An autostart entry
+// that starts a version this removes is pointed at `current` instead, so start at login survives.
 class UpdateInstallation {
 public:
-    // bundlePath: the running version's folder, the one that holds bin/ and share/.
-    UpdateInstallation(const QString& bundlePath, const QString& executableName);
+    // bundlePath: the running version's folder, the one that holds bin/ and share/; autostartEntryPath:
+    // the login item's entry, none when there is nothing to keep starting.
+    UpdateInstallation(
+        const QString& bundlePath, const QString& executableName, const QString& autostartEntryPath = {});
 
     // Nothing when updates can be installed; otherwise why not (another layout, or a folder that is not
     // the user's own to write, as with an install shared by the whole system).
@@ -46,9 +49,11 @@ public:
 private:
     QString versionPath(const UpdateVersion& version) const;
     std::optional<UpdateError> pointCurrentAt(const QString& folderName) const;
+    void keepLoginItemFrom(const QStringList& removedFolders) const;
 
     QString m_bundlePath;
     QString m_executableName;
+    QString m_autostartEntryPath;
     QString m_versionsPath;
     QString m_rootPath;
 };

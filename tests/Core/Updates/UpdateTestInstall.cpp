@@ -1,5 +1,7 @@
 #include "UpdateTestInstall.h"
 
+#include "Platform/LoginItem.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -104,6 +106,7 @@ SelfUpdateConfiguration UpdateTestInstall::configuration(const QUrl& feed, const
     configuration.executableName = u"brantolle"_s;
     configuration.stagingPath = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
                                     .filePath(u"com.brantolle.vornhelm/updates"_s);
+    configuration.autostartEntryPath = LoginItem::userEntryPath();
     // Long enough that no automatic check runs unless a test asks for one.
     configuration.firstCheckDelay = std::chrono::hours(1);
     configuration.quit = [] {};

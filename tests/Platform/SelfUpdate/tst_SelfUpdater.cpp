@@ -1,5 +1,7 @@
 #include "Platform/SelfUpdate/SelfUpdater.h"
 
+#include "Platform/LoginItem.h"
+
 #include "UpdateTestArchive.h"
 #include "UpdateTestDriver.h"
 #include "UpdateTestInstall.h"
@@ -206,6 +208,35 @@ private slots:
         QCOMPARE(padding.readAll(), entries.last().content);
         QCOMPARE(namesBelow(stagingRoot()), QStringList {});
         QVERIFY(QFileInfo::exists(setup.install.bundlePath() + u"/bin/brantolle"_s));
+    }
+
+    // Start at login was set up by an older version, which named its own versioned folder.
+    void autostartEntryFollowsTheUpdate()
+    {
+        Setup setup;
+        const QString oldProgram = setup.install.bundlePath() + u"/bin/brantolle"_s;
+        QVERIFY(!LoginItem(LoginItem::userEntryPath(), oldProgram).registerItem());
+        QVERIFY(!setup.publish(release).isEmpty());
+        QVERIFY(setup.checkNow());
+        QVERIFY(setup.waitFor(u"installedAndRelaunched"_s, 30'000));
+        QTRY_COMPARE(setup.quits, 1);
+
+        // The new version starts its own updater, which removes the old version.
+        SelfUpdateConfiguration relaunched = setup.configuration;
+        relaunched.bundlePath = setup.install.root() + u"/versions/0.2.0"_s;
+        relaunched.runningVersion = u"0.2.0"_s;
+        UpdateTestDriver driver;
+        SelfUpdater updater(relaunched, driver);
+        QVERIFY(!updater.start());
+        QVERIFY(!QFileInfo::exists(setup.install.bundlePath()));
+
+        const QString launcher = setup.install.root() + u"/current/bin/brantolle"_s;
+        QFile entry(LoginItem::userEntryPath());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray text = entry.readAll();
+        QVERIFY2(text.contains(QByteArray("\nExec=" + QFile::encodeName(launcher) + '\n')), text.constData());
+        QVERIFY(!text.contains("/versions/"));
+        QCOMPARE(LoginItem(LoginItem::userEntryPath(), launcher).status(), LoginItemStatus::enabled);
     }
 
     // Every attack ends in an updater error with the running install exactly as it was.

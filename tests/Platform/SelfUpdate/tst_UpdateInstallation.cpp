@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -15,6 +16,29 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const UpdateVersion next = *UpdateVersion::parse(u"0.2.0"_s);
+
+// An autostart entry as an older version wrote it, starting `program`.
+QString writeAutostartEntry(const QTemporaryDir& dir, const QString& program)
+{
+    const QString path = dir.filePath(u"autostart/brantolle.desktop"_s);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("[Desktop Entry]\nType=Application\nName=Brantolle\nExec=" + QFile::encodeName(program)
+        + "\nHidden=true\n");
+    return path;
+}
+
+QByteArray autostartExec(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("Exec="))
+            return line.mid(5);
+    }
+    return {};
+}
 
 // An unpacked bundle of `version` in a new incoming folder of the install.
 QString stageBundle(const UpdateInstallation& installation, const QString& version)
@@ -207,6 +231,51 @@ private slots:
         QCOMPARE(root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList {u"current"_s, u"versions"_s}));
         QVERIFY(QFileInfo::exists(u"/etc"_s)); // the link was removed, not followed
+    }
+
+    // Start at login keeps working once the version an older entry started is gone.
+    void removingVersionsKeepsTheAutostartEntryStarting_data()
+    {
+        QTest::addColumn<QString>("program"); // <root> is the install
+        QTest::addColumn<bool>("throughCurrent");
+
+        QTest::newRow("a version it removes") << u"<root>/versions/0.0.9/bin/brantolle"_s << true;
+        QTest::newRow("the running version, which stays")
+            << u"<root>/versions/0.1.0/bin/brantolle"_s << false;
+        QTest::newRow("another install") << u"/opt/brantolle/bin/brantolle"_s << false;
+        QTest::newRow("already the launcher") << u"<root>/current/bin/brantolle"_s << true;
+    }
+
+    void removingVersionsKeepsTheAutostartEntryStarting()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, throughCurrent);
+
+        const UpdateTestInstall install;
+        QVERIFY(QDir(install.root()).mkpath(u"versions/0.0.9/bin"_s));
+        const QTemporaryDir config;
+        const QString entry = writeAutostartEntry(config, program.replace(u"<root>"_s, install.root()));
+        const UpdateInstallation installation(install.bundlePath(), u"brantolle"_s, entry);
+
+        installation.removeLeftovers();
+
+        QVERIFY(!QFileInfo::exists(install.root() + u"/versions/0.0.9"_s));
+        QCOMPARE(
+            autostartExec(entry), QFile::encodeName(throughCurrent ? installation.launcherPath() : program));
+    }
+
+    void installOverALeftoverKeepsTheAutostartEntryStarting()
+    {
+        const UpdateTestInstall install;
+        const QTemporaryDir config;
+        QVERIFY(QDir(install.root()).mkpath(u"versions/0.2.0/bin"_s));
+        const QString entry
+            = writeAutostartEntry(config, install.root() + u"/versions/0.2.0/bin/brantolle"_s);
+        const UpdateInstallation installation(install.bundlePath(), u"brantolle"_s, entry);
+
+        QVERIFY(!installation.install(stageBundle(installation, u"0.2.0"_s), next));
+
+        QCOMPARE(autostartExec(entry), QFile::encodeName(install.root() + u"/current/bin/brantolle"_s));
     }
 
     void leftoversStayInAnInstallItCannotReplace()
