@@ -19,7 +19,6 @@ const QString objectPath = u"/org/freedesktop/Notifications"_s;
 const QString interface = u"org.freedesktop.Notifications"_s;
 
 const QString appName = u"Brantolle"_s;
-const QString appIcon = u"brantolle"_s;
 constexpr qint32 serverDefaultTimeout = -1;
 
 // Service texts must show as written, also on servers that read the body as markup.
@@ -30,9 +29,10 @@ QString escapedMarkup(QString text)
 
 } // namespace
 
-NotificationCenter::NotificationCenter(QDBusConnection connection, QObject* parent)
+NotificationCenter::NotificationCenter(QDBusConnection connection, QString appIcon, QObject* parent)
     : QObject(parent)
     , m_connection(std::move(connection))
+    , m_appIcon(std::move(appIcon))
     , m_serverWatcher(service, m_connection, QDBusServiceWatcher::WatchForOwnerChange)
 {
     // A new server knows nothing of the old one's notifications or capabilities.
@@ -44,8 +44,8 @@ NotificationCenter::NotificationCenter(QDBusConnection connection, QObject* pare
 
 NotificationCenter& NotificationCenter::current()
 {
-    static NotificationCenter* const center
-        = new NotificationCenter(QDBusConnection::sessionBus(), QCoreApplication::instance());
+    static NotificationCenter* const center = new NotificationCenter(
+        QDBusConnection::sessionBus(), ApplicationIcon::current(), QCoreApplication::instance());
     return *center;
 }
 
@@ -120,7 +120,7 @@ void NotificationCenter::notify(const Request& request)
         {u"desktop-entry"_s, appIdentifier},
     };
     QDBusMessage call = QDBusMessage::createMethodCall(service, objectPath, interface, u"Notify"_s);
-    call << appName << m_serverIds.value(request.identifier) << appIcon << request.title
+    call << appName << m_serverIds.value(request.identifier) << m_appIcon << request.title
          << (takesMarkup ? escapedMarkup(request.body) : request.body) << QStringList() << hints
          << serverDefaultTimeout;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/ApplicationIcon.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -18,9 +20,11 @@ class NotificationCenter : public QObject {
     Q_OBJECT
 
 public:
-    explicit NotificationCenter(QDBusConnection connection, QObject* parent = nullptr);
+    // `appIcon` is the icon's name in the desktop's theme or a file URI.
+    explicit NotificationCenter(QDBusConnection connection,
+        QString appIcon = ApplicationIcon::name.toString(), QObject* parent = nullptr);
 
-    // The center on the session bus.
+    // The center on the session bus, with the icon resolvable also from the build tree.
     static NotificationCenter& current();
 
     // The desktop asks nobody for permission: granted means a notification service answers.
@@ -46,6 +50,7 @@ private:
     void forgetServer();
 
     QDBusConnection m_connection;
+    QString m_appIcon;
     QDBusServiceWatcher m_serverWatcher;
     std::optional<QStringList> m_capabilities;
     QHash<QString, uint> m_serverIds; // our identifier -> the server's id of the notification shown

@@ -2,7 +2,10 @@
 
 #include "FakeNotificationServer.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -54,6 +57,22 @@ private slots:
         QCOMPARE(shown.hints.value(u"sound-name"_s), QVariant(u"message-new-instant"_s));
         QCOMPARE(shown.hints.value(u"desktop-entry"_s), QVariant(u"com.brantolle.vornhelm"_s));
         QCOMPARE(shown.expireTimeout, -1);
+    }
+
+    // Run from the build tree, with no icon installed, the server is given the picture itself.
+    void currentCenterGivesAnIconTheServerCanFind()
+    {
+        const QTemporaryDir empty;
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(empty.path()));
+        NotificationCenter::current().add(u"1-Goal!-C3"_s, u"Goal!"_s, u"France 1 – 0 Brazil"_s);
+
+        QTRY_COMPARE(received().size(), 1);
+        const QUrl icon(received().first().appIcon);
+        QVERIFY2(icon.isLocalFile(), qPrintable(icon.toString()));
+        QFile picture(icon.toLocalFile());
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QVERIFY(picture.readAll().contains("<svg"));
+        QCOMPARE(received().first().hints.value(u"desktop-entry"_s), QVariant(u"com.brantolle.vornhelm"_s));
     }
 
     void bodyIsEscapedOnlyForMarkupServers_data()
