@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFile>
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int screenWidth = 1280;
 constexpr int screenHeight = 900;
+const QString missingTray = u"No system tray is available: Brantolle's item appears as soon as one starts."_s;
 
 // An X server of its own for one test, on the first free display.
 class VirtualDisplay {
@@ -123,6 +125,8 @@ private slots:
         QCOMPARE(brantolle.exitStatus(), QProcess::NormalExit);
         QCOMPARE(brantolle.exitCode(), 0);
 
+        // No tray of either kind on this display: the user hears of it once.
+        QCOMPARE(log.count(missingTray), 1);
         const QString announced = u"Vornhelm snapshot → "_s + path;
         const QString failed = u"Vornhelm snapshot could not be written to "_s + path;
         QVERIFY2(log.contains(written ? announced : failed), qPrintable(log));
@@ -144,6 +148,28 @@ private slots:
         }
         QVERIFY(ink);
         QVERIFY(qGray(image.pixel(image.width() / 2, image.height() - 40)) > 180);
+    }
+
+    // Without a tray the program says so once and waits; a tray that starts later shows its item.
+    void withoutATrayTheProgramSaysSoAndWaits()
+    {
+        registerStatusItemDBusTypes();
+        QProcess brantolle;
+        brantolle.setProcessEnvironment(programEnvironment({{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}));
+        brantolle.start(program(), {});
+        QVERIFY(brantolle.waitForStarted());
+        QString log;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (log += QString::fromUtf8(brantolle.readAllStandardError())).contains(missingTray), 20000);
+        QCOMPARE(brantolle.state(), QProcess::Running);
+
+        FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.start());
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.registeredItems().size(), 1, 20000);
+        log += QString::fromUtf8(brantolle.readAllStandardError());
+        QCOMPARE(log.count(missingTray), 1);
+        brantolle.terminate();
+        QVERIFY(brantolle.waitForFinished(15000));
     }
 
     void quitMenuEntryEndsTheProgram()

@@ -1,6 +1,7 @@
 #include "App/StatusItem/StatusItem.h"
 
 #include "App/StatusItem/StatusItemArtwork.h"
+#include "App/StatusItem/StatusItemHost.h"
 #include "App/StatusItem/StatusItemMenuExporter.h"
 #include "App/StatusItem/StatusItemNotifierAdaptor.h"
 
@@ -14,6 +15,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,6 +39,7 @@ StatusItem::StatusItem(Identity identity, QObject* parent)
     , m_identity(std::move(identity))
     , m_serviceName(nextServiceName())
     , m_symbolImages(StatusItemArtwork::symbolImages(m_identity.symbolFile))
+    , m_hostShowsLabel(StatusItemHost::currentShowsLabel())
     , m_menuExporter(new StatusItemMenuExporter(this))
 {
     registerStatusItemDBusTypes();
@@ -103,6 +107,8 @@ void StatusItem::registerWithWatcher()
 
 void StatusItem::setRegistered(bool registered)
 {
+    if (registered)
+        m_missingTrayReported = false;
     showTrayIcon(!registered);
     if (registered == m_registered)
         return;
@@ -110,9 +116,14 @@ void StatusItem::setRegistered(bool registered)
     emit registrationChanged(registered);
 }
 
-QList<QImage> StatusItem::images() const
+QList<QImage> StatusItem::notifierImages() const
 {
-    return m_title.isEmpty() ? m_symbolImages : m_titleImages;
+    return m_hostShowsLabel ? m_symbolImages : trayIconImages();
+}
+
+QList<QImage> StatusItem::trayIconImages() const
+{
+    return m_scoreImages.isEmpty() ? m_symbolImages : m_scoreImages;
 }
 
 QString StatusItem::toolTipText() const
@@ -125,7 +136,8 @@ void StatusItem::setTitle(const QString& title)
     if (title == m_title)
         return;
     m_title = title;
-    m_titleImages = title.isEmpty() ? QList<QImage>() : StatusItemArtwork::titleImages(title);
+    const auto score = StatusItemArtwork::score(title);
+    m_scoreImages = score ? StatusItemArtwork::scoreImages(*score) : QList<QImage>();
     emit m_adaptor->XAyatanaNewLabel(m_adaptor->label(), m_adaptor->label());
     emit m_adaptor->NewIcon();
     emit m_adaptor->NewToolTip();
@@ -165,6 +177,11 @@ void StatusItem::showTrayIcon(bool shown)
             m_trayIcon->hide();
         return;
     }
+    // The classic tray is X11's; elsewhere there is none to wait for.
+    if (QGuiApplication::platformName() != u"xcb") {
+        reportMissingTray();
+        return;
+    }
     if (!m_trayIcon) {
         m_trayIcon = new QSystemTrayIcon(this);
         connect(
@@ -181,12 +198,23 @@ void StatusItem::showTrayIcon(bool shown)
     }
     updateTrayIcon();
     m_trayIcon->show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        reportMissingTray();
+}
+
+void StatusItem::reportMissingTray()
+{
+    // Once each time the item loses every tray: a message for the user, who has no other sign of it.
+    if (m_missingTrayReported)
+        return;
+    m_missingTrayReported = true;
+    std::fputs("No system tray is available: Brantolle's item appears as soon as one starts.\n", stderr);
 }
 
 void StatusItem::updateTrayIcon()
 {
     if (!m_trayIcon)
         return;
-    m_trayIcon->setIcon(StatusItemArtwork::icon(images()));
+    m_trayIcon->setIcon(StatusItemArtwork::icon(trayIconImages()));
     m_trayIcon->setToolTip(toolTipText());
 }

@@ -13,11 +13,12 @@ class StatusItemMenuExporter;
 class StatusItemNotifierAdaptor;
 
 // The program's item in the desktop's tray: a StatusNotifierItem on the session bus, registered with the
-// desktop's watcher, its menu exported over dbusmenu. The tray title is the item's label for hosts that
-// show labels, and is also drawn into its pixmaps and tooltip for hosts that do not. While no watcher is
-// on the bus, a classic tray icon stands in, with the title in its tooltip and drawn into its icon.
-// A primary click reports activated(); a secondary click, or the host's context-menu request, opens the
-// menu, whose entries the menu provider builds anew for every opening.
+// desktop's watcher, its menu exported over dbusmenu. The tray title is the item's label and tooltip; for
+// hosts that show no label its score is drawn into the item's square icon instead of the symbol. While no
+// watcher is on the bus, a classic tray icon stands in, with the title in its tooltip and the score in
+// its icon; with neither kind of tray, one line on standard error says so, and the item appears as soon
+// as a tray starts. A primary click reports activated(); a secondary click, or the host's context-menu
+// request, opens the menu, whose entries the menu provider builds anew for every opening.
 class StatusItem : public QObject {
     Q_OBJECT
 
@@ -46,7 +47,10 @@ public:
     QString serviceName() const { return m_serviceName; }
     // True while the desktop's watcher holds the item; false while the classic tray icon stands in.
     bool isRegistered() const { return m_registered; }
-    QList<QImage> images() const;
+    // The pictures for the watcher's host: the symbol beside a label the host shows, else the score.
+    QList<QImage> notifierImages() const;
+    // The pictures for the classic tray, which never shows a label.
+    QList<QImage> trayIconImages() const;
     QString toolTipText() const;
 
 signals:
@@ -60,12 +64,14 @@ private:
     void setRegistered(bool registered);
     void showTrayIcon(bool shown);
     void updateTrayIcon();
+    void reportMissingTray();
 
     Identity m_identity;
     QString m_title;
     QString m_serviceName;
     QList<QImage> m_symbolImages;
-    QList<QImage> m_titleImages;
+    QList<QImage> m_scoreImages; // empty while the title holds no score
+    bool m_hostShowsLabel;
     StatusItemMenuProvider m_menuProvider;
     StatusItemMenuExporter* m_menuExporter = nullptr;
     StatusItemNotifierAdaptor* m_adaptor = nullptr;
@@ -73,4 +79,5 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_exported = false;
     bool m_registered = false;
+    bool m_missingTrayReported = false;
 };

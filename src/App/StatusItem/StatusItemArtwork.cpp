@@ -1,30 +1,38 @@
 #include "App/StatusItem/StatusItemArtwork.h"
 
-#include <QFontMetricsF>
-#include <QGuiApplication>
+#include "DesignSystem/Fonts.h"
+
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QtEndian>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QColor inkColor(244, 244, 244);
 const QColor haloColor(0, 0, 0, 170);
 constexpr int haloWidth = 1;
+constexpr qreal minimumCondense = 0.5;
 
 } // namespace
 
-const QList<int>& StatusItemArtwork::symbolSizes()
+const QList<int>& StatusItemArtwork::sizes()
 {
     static const QList<int> sizes {16, 22, 24, 32, 48, 64};
     return sizes;
 }
 
-const QList<int>& StatusItemArtwork::titleHeights()
+std::optional<StatusItemArtwork::Score> StatusItemArtwork::score(const QString& title)
 {
-    static const QList<int> heights {16, 22, 24, 32, 48};
-    return heights;
+    static const QRegularExpression scoreLine(u"(?:^|\\s)(\\d+|-)\u2013(\\d+|-)(?:\\s|$)"_s);
+    const QRegularExpressionMatch match = scoreLine.match(title);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Score {match.captured(1), match.captured(2)};
 }
 
 QImage StatusItemArtwork::withHalo(const QImage& ink)
@@ -53,7 +61,7 @@ QList<QImage> StatusItemArtwork::symbolImages(const QString& symbolFile)
     if (!renderer.isValid())
         return {};
     QList<QImage> images;
-    for (int size : symbolSizes()) {
+    for (int size : sizes()) {
         QImage ink(size, size, QImage::Format_ARGB32_Premultiplied);
         ink.fill(Qt::transparent);
         QPainter painter(&ink);
@@ -68,26 +76,79 @@ QList<QImage> StatusItemArtwork::symbolImages(const QString& symbolFile)
     return images;
 }
 
-QList<QImage> StatusItemArtwork::titleImages(const QString& title)
+QList<QImage> StatusItemArtwork::scoreImages(const Score& score)
 {
     QList<QImage> images;
-    for (int height : titleHeights()) {
-        QFont font = QGuiApplication::font();
-        font.setPixelSize(qMax(8, qRound(height * 0.62)));
-        font.setWeight(QFont::DemiBold);
-        const QFontMetricsF metrics(font);
-        const int width = qCeil(metrics.horizontalAdvance(title)) + 2 * (haloWidth + 1);
-        QImage ink(width, height, QImage::Format_ARGB32_Premultiplied);
-        ink.fill(Qt::transparent);
-        QPainter painter(&ink);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font);
-        painter.setPen(inkColor);
-        painter.drawText(ink.rect(), Qt::AlignCenter | Qt::TextSingleLine, title);
-        painter.end();
-        images << withHalo(ink);
-    }
+    for (int size : sizes())
+        images << scoreImage(size, score);
     return images;
+}
+
+QImage StatusItemArtwork::scoreImage(int size, const Score& score)
+{
+    // Outlines at a large size, scaled to the square, so every size has the same shape. Each character
+    // takes a cell as wide as the widest digit, so the score does not shift as it changes.
+    const QFont font = Fonts::system(100, Fonts::Weight::bold);
+    const auto outline = [&font](QChar c) {
+        QPainterPath path;
+        path.addText(0, 0, font, QString(c));
+        return path;
+    };
+    const QRectF zero = outline(u'0').boundingRect();
+    qreal cellWidth = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        cellWidth = qMax(cellWidth, outline(QChar(digit)).boundingRect().width());
+
+    // In digit heights: the cells' widths at full width, and the spaces between cells, around the bar
+    // and of the bar itself, which keep their width while the digits narrow.
+    constexpr qreal innerGap = 0.08;
+    constexpr qreal barGap = 0.1;
+    constexpr qreal barWidth = 0.3;
+    constexpr qreal barThickness = 0.14;
+    const qsizetype cells = score.home.size() + score.away.size();
+    const qreal cellsWidth = cells * cellWidth / zero.height();
+    const qreal spacesWidth = (cells - 2) * innerGap + 2 * barGap + barWidth;
+
+    // The digits narrow to make room, down to half their width; past that the whole score shrinks.
+    const qreal usable = size - 2 * haloWidth - 1;
+    qreal height = size * digitShare;
+    qreal condense = qMin(1.0, (usable / height - spacesWidth) / cellsWidth);
+    if (condense < minimumCondense) {
+        condense = minimumCondense;
+        height = usable / (cellsWidth * condense + spacesWidth);
+    }
+    const qreal scale = height / zero.height();
+    const qreal cell = cellWidth * scale * condense;
+    const qreal top = qRound((size - height) / 2);
+    const qreal width = (cellsWidth * condense + spacesWidth) * height;
+
+    QImage ink(size, size, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter painter(&ink);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(inkColor);
+    qreal x = (size - width) / 2;
+    const auto drawScore = [&](const QString& text) {
+        for (QChar c : text) {
+            const QPainterPath path = outline(c);
+            QTransform transform;
+            transform.translate(x + (cell - path.boundingRect().width() * scale * condense) / 2, top);
+            transform.scale(scale * condense, scale);
+            transform.translate(-path.boundingRect().left(), -zero.top());
+            painter.drawPath(transform.map(path));
+            x += cell + innerGap * height;
+        }
+        x -= innerGap * height;
+    };
+    drawScore(score.home);
+    x += barGap * height;
+    painter.drawRect(
+        QRectF(x, top + height * (1 - barThickness) / 2, barWidth * height, barThickness * height));
+    x += (barWidth + barGap) * height;
+    drawScore(score.away);
+    painter.end();
+    return withHalo(ink);
 }
 
 StatusItemPixmaps StatusItemArtwork::notifierPixmaps(const QList<QImage>& images)

@@ -7,23 +7,38 @@
 #include <QList>
 #include <QString>
 
-// The status item's pictures in the sizes panels ask for: the symbol alone, or the tray title drawn as
-// text for hosts that show no label. Panels do not tint pixmaps the way they tint symbolic icons, so the
-// ink is light with a thin dark halo that keeps it readable on light and dark panels alike.
+#include <optional>
+
+// The status item's square pictures in the sizes trays ask for: the symbol, or the score of the tray
+// title for hosts that show no label (they fit the icon into a square cell, so the score alone is drawn,
+// its digits filling most of the height). Trays do not tint pixmaps the way they tint symbolic icons, so
+// the ink is light with a thin dark halo that keeps it readable on light and dark panels alike.
 class StatusItemArtwork {
 public:
-    static const QList<int>& symbolSizes();
-    static const QList<int>& titleHeights();
+    // The two scores of a tray title, each a number or "-".
+    struct Score {
+        QString home;
+        QString away;
+    };
 
-    // The symbol from its SVG file in every symbol size; empty when the file cannot be read.
+    // The digits' height as a share of the square.
+    static constexpr qreal digitShare = 0.66;
+
+    static const QList<int>& sizes();
+
+    // The score in a title made as "home 2–0 away"; none for any other text.
+    static std::optional<Score> score(const QString& title);
+
+    // The symbol from its SVG file in every size; empty when the file cannot be read.
     static QList<QImage> symbolImages(const QString& symbolFile);
-    // The title as text in every title height, each as wide as the text needs.
-    static QList<QImage> titleImages(const QString& title);
+    // The score in every size.
+    static QList<QImage> scoreImages(const Score& score);
 
     // ARGB32 pixels in network byte order, as the status item protocol carries them.
     static StatusItemPixmaps notifierPixmaps(const QList<QImage>& images);
     static QIcon icon(const QList<QImage>& images);
 
 private:
+    static QImage scoreImage(int size, const Score& score);
     static QImage withHalo(const QImage& ink);
 };

@@ -33,7 +33,7 @@ QString StatusItemNotifierAdaptor::status() const
 
 StatusItemPixmaps StatusItemNotifierAdaptor::iconPixmap() const
 {
-    return StatusItemArtwork::notifierPixmaps(m_item->images());
+    return StatusItemArtwork::notifierPixmaps(m_item->notifierImages());
 }
 
 StatusItemToolTip StatusItemNotifierAdaptor::toolTip() const

@@ -2,6 +2,7 @@
 #include "App/StatusItem/StatusItemArtwork.h"
 #include "App/StatusItem/StatusItemDBusTypes.h"
 #include "FakeStatusNotifierWatcher.h"
+#include "StandardErrorCapture.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -27,6 +29,55 @@ const QString menuInterface = u"com.canonical.dbusmenu"_s;
 const QString itemPath = u"/StatusNotifierItem"_s;
 const QString menuPath = u"/MenuBar"_s;
 const QString liveTitle = u"🇦🇺 2–0 🇹🇷"_s;
+const QString missingTray = u"No system tray is available: Brantolle's item appears as soon as one starts."_s;
+
+QImage pixmapImage(const StatusItemPixmap& pixmap)
+{
+    QImage image(pixmap.width, pixmap.height, QImage::Format_ARGB32);
+    for (int y = 0; y < pixmap.height; ++y) {
+        for (int x = 0; x < pixmap.width; ++x)
+            image.setPixel(
+                x, y, qFromBigEndian<quint32>(pixmap.pixels.constData() + (y * pixmap.width + x) * 4));
+    }
+    return image;
+}
+
+// The light ink of the item's pictures, not the dark halo around it nor the blend at its edges.
+bool isInk(QRgb pixel)
+{
+    return qAlpha(pixel) > 200 && qGray(pixel) > 150;
+}
+
+// The rows and the columns that hold ink.
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// The longest run of ink down any one column of [left, right).
+int tallestInkColumn(const QImage& image, int left, int right)
+{
+    int tallest = 0;
+    for (int x = left; x < right; ++x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (isInk(image.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        tallest = qMax(tallest, top < 0 ? 0 : bottom - top + 1);
+    }
+    return tallest;
+}
 
 } // namespace
 
@@ -124,6 +175,8 @@ private slots:
     {
         m_refreshes = m_quits = m_menuBuilds = 0;
         m_offerExtraEntry = false;
+        // A host that fits the icon alone into its cell, unless a test says otherwise.
+        qputenv("XDG_CURRENT_DESKTOP", "XFCE");
         m_watcher = std::make_unique<FakeStatusNotifierWatcher>();
         QVERIFY(m_watcher->start());
     }
@@ -215,16 +268,132 @@ private slots:
         QCOMPARE(itemProperty(u"XAyatanaLabelGuide"_s).toString(), after);
         QCOMPARE(qdbus_cast<StatusItemToolTip>(itemProperty(u"ToolTip"_s)).title, toolTip);
 
-        // Hosts that show no label get the title drawn into the pixmaps instead of the symbol.
+        // Hosts that show no label get the score drawn into the square pixmaps instead of the symbol.
         const StatusItemPixmaps pixmaps = iconPixmaps();
-        QVERIFY(!pixmaps.isEmpty());
-        for (const StatusItemPixmap& pixmap : pixmaps) {
-            if (after.isEmpty())
-                QCOMPARE(pixmap.width, pixmap.height);
-            else
-                QVERIFY2(pixmap.width > 2 * pixmap.height,
-                    qPrintable(u"%1x%2"_s.arg(pixmap.width).arg(pixmap.height)));
+        const StatusItemPixmaps symbol = StatusItemArtwork::notifierPixmaps(
+            StatusItemArtwork::symbolImages(u":/assets/StatusIcon.svg"_s));
+        QCOMPARE(pixmaps.size(), symbol.size());
+        for (qsizetype i = 0; i < pixmaps.size(); ++i) {
+            QCOMPARE(pixmaps.at(i).width, pixmaps.at(i).height);
+            QCOMPARE(pixmaps.at(i).width, symbol.at(i).width);
+            QCOMPARE(pixmaps.at(i).pixels == symbol.at(i).pixels, after.isEmpty());
         }
+    }
+
+    void scoreOfTheTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("score"); // empty: none
+
+        QTest::newRow("flags") << liveTitle << QStringList {u"2"_s, u"0"_s};
+        QTest::newRow("code and flag") << u"ENG 1–0 🇭🇷"_s << QStringList {u"1"_s, u"0"_s};
+        QTest::newRow("two digits") << u"🇩🇪 10–2 🇸🇦"_s << QStringList {u"10"_s, u"2"_s};
+        QTest::newRow("no scores yet") << u"MEX -–- RSA"_s << QStringList {u"-"_s, u"-"_s};
+        QTest::newRow("code with a space") << u"Côte d'Ivoire 3–1 KOR"_s << QStringList {u"3"_s, u"1"_s};
+        QTest::newRow("hyphen for the dash") << u"MEX 1-0 RSA"_s << QStringList();
+        QTest::newRow("spaces around the dash") << u"MEX 1 – 0 RSA"_s << QStringList();
+        QTest::newRow("no score") << u"Brantolle"_s << QStringList();
+        QTest::newRow("empty") << QString() << QStringList();
+    }
+
+    void scoreOfTheTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, score);
+
+        const auto found = StatusItemArtwork::score(title);
+        QCOMPARE(found.has_value(), !score.isEmpty());
+        if (found)
+            QCOMPARE((QStringList {found->home, found->away}), score);
+    }
+
+    // A 22-pixel cell, the most common, has to show the score legibly.
+    void scoreFillsTheSquare_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("other"); // a title that differs in the away score only
+        QTest::addColumn<qreal>("digitShare"); // of the square's height; none without digits
+
+        QTest::newRow("one digit each") << liveTitle << u"🇦🇺 2–1 🇹🇷"_s << 0.6;
+        // Rare enough that the digits may be a little smaller to fit three of them.
+        QTest::newRow("two digits") << u"🇩🇪 10–2 🇸🇦"_s << u"🇩🇪 10–3 🇸🇦"_s << 0.5;
+        QTest::newRow("no scores yet") << u"MEX -–- RSA"_s << u"MEX -–0 RSA"_s << 0.0;
+    }
+
+    void scoreFillsTheSquare()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, other);
+        QFETCH(qreal, digitShare);
+
+        createItem();
+        QTRY_VERIFY(m_item->isRegistered());
+        m_item->setTitle(title);
+        const StatusItemPixmaps pixmaps = iconPixmaps();
+        QCOMPARE(pixmaps.size(), StatusItemArtwork::sizes().size());
+        const qsizetype at = StatusItemArtwork::sizes().indexOf(22);
+        const QImage image = pixmapImage(pixmaps.at(at));
+        QCOMPARE(image.size(), QSize(22, 22));
+
+        const QRect ink = inkBounds(image);
+        // Nothing cut off: the ink keeps clear of the edges, where only the halo may reach.
+        QVERIFY2(QRect(1, 1, 20, 20).contains(ink),
+            qPrintable(u"ink %1,%2 %3x%4"_s.arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+        if (digitShare > 0) {
+            // Digits of both scores, each standing most of the square's height.
+            const int least = qCeil(22 * digitShare);
+            QVERIFY2(ink.height() >= least, qPrintable(QString::number(ink.height())));
+            QVERIFY(tallestInkColumn(image, 0, 11) >= least);
+            QVERIFY(tallestInkColumn(image, 11, 22) >= least);
+            // The dash between them is no digit.
+            QVERIFY(tallestInkColumn(image, 10, 12) < least);
+        } else {
+            QVERIFY(ink.height() < 22 / 3);
+        }
+
+        m_item->setTitle(other);
+        const QImage changed = pixmapImage(iconPixmaps().at(at));
+        QCOMPARE(changed.copy(0, 0, 8, 22), image.copy(0, 0, 8, 22));
+        QVERIFY(changed.copy(14, 0, 8, 22) != image.copy(14, 0, 8, 22));
+    }
+
+    void hostsThatShowTheLabelKeepTheSymbol_data()
+    {
+        QTest::addColumn<QByteArray>("desktop");
+        QTest::addColumn<bool>("symbol");
+
+        QTest::newRow("GNOME") << "GNOME"_ba << true;
+        QTest::newRow("Ubuntu") << "ubuntu:GNOME"_ba << true;
+        QTest::newRow("GNOME Classic") << "GNOME-Classic:GNOME"_ba << true;
+        QTest::newRow("Unity") << "Unity:Unity7:ubuntu"_ba << true;
+        QTest::newRow("Plasma") << "KDE"_ba << false;
+        QTest::newRow("Xfce") << "XFCE"_ba << false;
+        QTest::newRow("MATE") << "MATE"_ba << false;
+        QTest::newRow("Budgie, GNOME behind it") << "Budgie:GNOME"_ba << false;
+        QTest::newRow("Flashback, GNOME behind it") << "GNOME-Flashback:GNOME"_ba << false;
+        QTest::newRow("unknown") << QByteArray() << false;
+    }
+
+    void hostsThatShowTheLabelKeepTheSymbol()
+    {
+        QFETCH(QByteArray, desktop);
+        QFETCH(bool, symbol);
+
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        createItem();
+        QTRY_VERIFY(m_item->isRegistered());
+        m_item->setTitle(liveTitle);
+
+        // The label and the tooltip carry the whole title everywhere.
+        QCOMPARE(itemProperty(u"XAyatanaLabel"_s).toString(), liveTitle);
+        QCOMPARE(qdbus_cast<StatusItemToolTip>(itemProperty(u"ToolTip"_s)).title, liveTitle);
+        const StatusItemPixmaps expected = StatusItemArtwork::notifierPixmaps(symbol
+                ? StatusItemArtwork::symbolImages(u":/assets/StatusIcon.svg"_s)
+                : StatusItemArtwork::scoreImages(*StatusItemArtwork::score(liveTitle)));
+        const StatusItemPixmaps pixmaps = iconPixmaps();
+        QCOMPARE(pixmaps.size(), expected.size());
+        for (qsizetype i = 0; i < pixmaps.size(); ++i)
+            QVERIFY(pixmaps.at(i).pixels == expected.at(i).pixels);
     }
 
     void iconPixmapsAreBigEndianArgb()
@@ -427,9 +596,14 @@ private slots:
         QTRY_VERIFY(m_item->isRegistered());
         QSignalSpy changes(m_item.get(), &StatusItem::registrationChanged);
 
-        m_watcher->stop();
-        QTRY_VERIFY(!m_item->isRegistered());
-        QVERIFY(trayIconShown());
+        {
+            StandardErrorCapture standardError;
+            m_watcher->stop();
+            QTRY_VERIFY(!m_item->isRegistered());
+            QVERIFY(trayIconShown());
+            // No classic tray here either: the user hears of it once.
+            QCOMPARE(standardError.text().count(missingTray), 1);
+        }
 
         FakeStatusNotifierWatcher restarted;
         QVERIFY(restarted.start());
@@ -456,6 +630,7 @@ private slots:
         QFETCH(QString, toolTip);
         QFETCH(bool, textDrawn);
 
+        StandardErrorCapture standardError;
         m_watcher->stop();
         createItem();
         QTRY_VERIFY(trayIconShown());
@@ -464,24 +639,52 @@ private slots:
         m_item->setTitle(title);
 
         QCOMPARE(trayIcon()->toolTip(), toolTip);
-        const QList<QSize> sizes = trayIcon()->icon().availableSizes();
-        QVERIFY(!sizes.isEmpty());
-        for (const QSize& size : sizes)
-            QCOMPARE(size.width() > 2 * size.height(), textDrawn);
+        QList<int> sizes;
+        for (const QSize& size : trayIcon()->icon().availableSizes()) {
+            QCOMPARE(size.width(), size.height());
+            sizes << size.width();
+        }
+        QCOMPARE(sizes, StatusItemArtwork::sizes());
+        // The classic tray shows no label: the score is in the icon, on every desktop.
+        const QImage shown = trayIcon()->icon().pixmap(QSize(22, 22)).toImage();
+        const QImage symbol = StatusItemArtwork::symbolImages(u":/assets/StatusIcon.svg"_s).at(1);
+        QCOMPARE(
+            shown.convertToFormat(QImage::Format_ARGB32) != symbol.convertToFormat(QImage::Format_ARGB32),
+            textDrawn);
+        // Nor is there a classic tray on this platform: one line says so, and the item waits.
+        QTest::qWait(50);
+        QCOMPARE(standardError.text().count(missingTray), 1);
+    }
+
+    void noLineWhileATrayHoldsTheItem()
+    {
+        StandardErrorCapture standardError;
+        createItem();
+        QTRY_VERIFY(m_item->isRegistered());
+        m_item->setTitle(liveTitle);
+        QVERIFY(!standardError.text().contains(missingTray));
     }
 
     // Writes bin/../gallery/StatusItem.png: the item's pictures on a dark and a light panel, for people.
     void writesGallery()
     {
         const QList<QImage> symbols = StatusItemArtwork::symbolImages(u":/assets/StatusIcon.svg"_s);
-        const QList<QImage> titles = StatusItemArtwork::titleImages(liveTitle);
+        const QList<QImage> titles = StatusItemArtwork::scoreImages(*StatusItemArtwork::score(liveTitle));
         QVERIFY(!symbols.isEmpty());
-        QImage canvas(720, 2 * 130, QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(titles.size(), symbols.size());
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            QCOMPARE(titles.at(i).size(),
+                QSize(StatusItemArtwork::sizes().at(i), StatusItemArtwork::sizes().at(i)));
+            QCOMPARE(symbols.at(i).size(), titles.at(i).size());
+        }
+        // Each band: the symbols, the scores, and the 22-pixel score magnified to show its pixels.
+        constexpr int band = 250;
+        QImage canvas(720, 2 * band, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
         const QList<QColor> panels {QColor(34, 34, 38), QColor(236, 236, 240)};
-        for (int band = 0; band < panels.size(); ++band) {
-            const int top = band * 130;
-            painter.fillRect(0, top, canvas.width(), 130, panels.at(band));
+        for (int index = 0; index < panels.size(); ++index) {
+            const int top = index * band;
+            painter.fillRect(0, top, canvas.width(), band, panels.at(index));
             int x = 10;
             for (const QImage& symbol : symbols) {
                 painter.drawImage(x, top + 10, symbol);
@@ -489,9 +692,10 @@ private slots:
             }
             x = 10;
             for (const QImage& title : titles) {
-                painter.drawImage(x, top + 80, title);
+                painter.drawImage(x, top + 84, title);
                 x += title.width() + 10;
             }
+            painter.drawImage(QRect(x + 20, top + 10, 22 * 10, 22 * 10), titles.at(1));
         }
         painter.end();
         const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(u"../gallery"_s);
