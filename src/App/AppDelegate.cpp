@@ -121,6 +121,12 @@ void AppDelegate::statusItemClicked(const QPoint& position)
         m_panelController->show(position.isNull() ? std::nullopt : std::optional(position));
 }
 
+void AppDelegate::openPanel()
+{
+    if (m_panelController)
+        m_panelController->show(QCursor::pos());
+}
+
 void AppDelegate::showStatusMenu(const QPoint& position)
 {
     if (!m_statusItem)
@@ -131,6 +137,8 @@ void AppDelegate::showStatusMenu(const QPoint& position)
 QList<StatusItemMenuEntry> AppDelegate::statusMenuEntries()
 {
     return {
+        {u"Open Brantolle"_s, QKeySequence(), [this] { openPanel(); }},
+        StatusItemMenuEntry::separator(),
         {u"Refresh Now"_s, QKeySequence(Qt::CTRL | Qt::Key_R), [this] { refreshNow(); }},
         StatusItemMenuEntry::separator(),
         {u"Quit Brantolle"_s, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { quitApp(); }},

@@ -39,6 +39,9 @@ public:
     void updateStatusTitle(const std::optional<QString>& title);
     // A primary click on the status item at the given screen position (0, 0 when the host gave none).
     void statusItemClicked(const QPoint& position);
+    // Shows the panel on the screen under the pointer: the menu's "Open Brantolle", for hosts that turn
+    // a click on the item into the menu.
+    void openPanel();
     // Builds the status menu anew and pops it up.
     void showStatusMenu(const QPoint& position);
     QList<StatusItemMenuEntry> statusMenuEntries();

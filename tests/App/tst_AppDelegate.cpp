@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -282,16 +283,53 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&keyboardFocus));
         QTest::keyPress(keyboardFocus.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
         activate(QPoint(600, 5));
-        QTest::keyRelease(keyboardFocus.windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+        // Released with no modifier left, or the key would stay held for the tests after this one.
+        QTest::keyRelease(keyboardFocus.windowHandle(), Qt::Key_Control, Qt::NoModifier);
 
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QStringList texts;
         for (const QAction* action : menu->actions())
             texts << (action->isSeparator() ? u"-"_s : action->text());
-        QCOMPARE(texts, (QStringList {u"Refresh Now"_s, u"-"_s, u"Quit Brantolle"_s}));
+        QCOMPARE(texts,
+            (QStringList {u"Open Brantolle"_s, u"-"_s, u"Refresh Now"_s, u"-"_s, u"Quit Brantolle"_s}));
         QVERIFY(!panel().isVisible());
         menu->close();
+    }
+
+    // Hosts that turn a click on the item into the menu still lead to the panel, through its first entry.
+    void openEntryShowsThePanel()
+    {
+        launch();
+        QVERIFY(m_service->clearRequests());
+        const QDBusMessage reply = call(menuPath, menuInterface, u"GetLayout"_s, {0, -1, QStringList()});
+        const auto root = qdbus_cast<StatusItemMenuLayout>(reply.arguments().value(1));
+        QStringList entries;
+        for (const StatusItemMenuLayout& child : root.children) {
+            entries << (child.properties.value(u"type"_s) == u"separator"_s
+                    ? u"-"_s
+                    : child.properties.value(u"label"_s).toString());
+        }
+        QCOMPARE(entries,
+            (QStringList {u"Open Brantolle"_s, u"-"_s, u"Refresh Now"_s, u"-"_s, u"Quit Brantolle"_s}));
+
+        clickMenuEntry(u"Open Brantolle"_s);
+        QTRY_VERIFY(panel().isVisible());
+        QCOMPARE(panel().panel().panelGeometry(),
+            *PanelController::panelRect(QCursor::pos(), PanelController::screenAreas()));
+        // Choosing it again keeps the panel open: it shows, it does not toggle.
+        clickMenuEntry(u"Open Brantolle"_s);
+        QTest::qWait(50);
+        QVERIFY(panel().isVisible());
+        // The entry above "Refresh Now" is not it.
+        QVERIFY(!m_service->requestedPaths().contains(u"/get/games"_s));
+
+        // A click on the item, the double click of such hosts among them, still toggles it.
+        const QPoint click = QGuiApplication::primaryScreen()->geometry().topRight() + QPoint(-40, 5);
+        activate(click);
+        QTRY_VERIFY(!panel().isVisible());
+        activate(click);
+        QVERIFY(panel().isVisible());
     }
 
     void refreshNowLoadsAgain()
