@@ -40,7 +40,7 @@ public:
     // A primary click on the status item at the given screen position (0, 0 when the host gave none).
     void statusItemClicked(const QPoint& position);
     // Shows the panel on the screen under the pointer: the menu's "Open Brantolle", for hosts that turn
-    // a click on the item into the menu.
+    // a click on the item into the menu, and a second start of the program.
     void openPanel();
     // Builds the status menu anew and pops it up.
     void showStatusMenu(const QPoint& position);

@@ -2,6 +2,8 @@
 #include "FakeStatusNotifierWatcher.h"
 #include "SampleService.h"
 
+#include <xcb/xcb.h>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +23,14 @@ namespace {
 constexpr int screenWidth = 1280;
 constexpr int screenHeight = 900;
 const QString missingTray = u"No system tray is available: Brantolle's item appears as soon as one starts."_s;
+
+// A window holding the panel's glass at its place along the right edge, with an even shadow margin.
+bool holdsThePanel(const QRect& window)
+{
+    const QRect glass(screenWidth - 12 - 388, 12, 388, screenHeight - 24);
+    const int margin = (window.width() - glass.width()) / 2;
+    return margin >= 0 && window.adjusted(margin, margin, -margin, -margin) == glass;
+}
 
 // An X server of its own for one test, on the first free display.
 class VirtualDisplay {
@@ -48,6 +59,34 @@ public:
     }
 
     QString display() const { return m_display; }
+
+    // The top-level windows shown on the screen, as another program sees them.
+    QList<QRect> shownWindows() const
+    {
+        QList<QRect> windows;
+        xcb_connection_t* connection = xcb_connect(m_display.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return windows;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+        const xcb_window_t* children = tree ? xcb_query_tree_children(tree) : nullptr;
+        for (int i = 0; tree && i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            xcb_get_geometry_reply_t* geometry
+                = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr);
+            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                windows << QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+            free(attributes);
+            free(geometry);
+        }
+        free(tree);
+        xcb_disconnect(connection);
+        return windows;
+    }
 
 private:
     QProcess m_server;
@@ -148,6 +187,44 @@ private slots:
         }
         QVERIFY(ink);
         QVERIFY(qGray(image.pixel(image.width() / 2, image.height() - 40)) > 180);
+    }
+
+    // Started again in the same session, the program shows the running one's panel and ends.
+    void secondStartShowsTheFirstsPanel()
+    {
+        registerStatusItemDBusTypes();
+        FakeStatusNotifierWatcher watcher;
+        QVERIFY(watcher.start());
+        VirtualDisplay display;
+        QVERIFY(display.start());
+        const QProcessEnvironment environment
+            = programEnvironment({{u"DISPLAY"_s, display.display()}, {u"QT_QPA_PLATFORM"_s, u"xcb"_s}});
+
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.start(program(), {});
+        QVERIFY(first.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.registeredItems().size(), 1, 20000);
+        QVERIFY(std::none_of(display.shownWindows().cbegin(), display.shownWindows().cend(), holdsThePanel));
+
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(program(), {});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardError(), QByteArray());
+
+        const auto panelShown = [&display] {
+            const QList<QRect> windows = display.shownWindows();
+            return std::any_of(windows.cbegin(), windows.cend(), holdsThePanel);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(), 10000);
+        // Still one status item, of the first program, which runs on.
+        QCOMPARE(watcher.registeredItems().size(), 1);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        QVERIFY(first.waitForFinished(15000));
     }
 
     // Without a tray the program says so once and waits; a tray that starts later shows its item.
