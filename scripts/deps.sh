@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qcoro-qt6-dev
     libsodium-dev libarchive-dev libbenchmark-dev libgl-dev
     fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont
-    libxcb1-dev
+    libxcb1-dev libxcb-xinput-dev
     xvfb xauth dbus-daemon dbus-x11
     appstream desktop-file-utils
 )

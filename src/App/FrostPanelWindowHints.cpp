@@ -1,41 +1,15 @@
 #include "App/FrostPanelWindowHints.h"
 
+#include "App/XcbClient.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* xcb)
-{
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb)).data;
-    return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-xcb_atom_t atom(xcb_connection_t* xcb, const char* name, bool onlyIfExists = false)
-{
-    ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        xcb, xcb_intern_atom(xcb, onlyIfExists, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 void sendToWindowManager(xcb_connection_t* xcb, xcb_window_t window, xcb_atom_t type, uint32_t first,
     uint32_t second, uint32_t third)
@@ -49,7 +23,7 @@ void sendToWindowManager(xcb_connection_t* xcb, xcb_window_t window, xcb_atom_t 
     message.data.data32[1] = second;
     message.data.data32[2] = third;
     message.data.data32[3] = 1; // the request comes from an ordinary application
-    xcb_send_event(xcb, false, rootWindow(xcb),
+    xcb_send_event(xcb, false, XcbClient::rootWindow(xcb),
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&message));
 }
@@ -61,31 +35,31 @@ constexpr uint32_t addState = 1;
 
 bool FrostPanelWindowHints::onX11()
 {
-    return connection() != nullptr;
+    return XcbClient::connection() != nullptr;
 }
 
 bool FrostPanelWindowHints::compositorRunning()
 {
-    xcb_connection_t* xcb = connection();
+    xcb_connection_t* xcb = XcbClient::connection();
     if (!xcb)
         return false;
-    const xcb_atom_t selection = atom(xcb, "_NET_WM_CM_S0");
-    ReplyPointer<xcb_get_selection_owner_reply_t> owner(
+    const xcb_atom_t selection = XcbClient::atom(xcb, "_NET_WM_CM_S0");
+    XcbClient::ReplyPointer<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, selection), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 bool FrostPanelWindowHints::blurBehindOffered()
 {
-    xcb_connection_t* xcb = connection();
+    xcb_connection_t* xcb = XcbClient::connection();
     if (!xcb)
         return false;
-    const xcb_atom_t blur = atom(xcb, "_KDE_NET_WM_BLUR_BEHIND_REGION", true);
+    const xcb_atom_t blur = XcbClient::atom(xcb, "_KDE_NET_WM_BLUR_BEHIND_REGION", true);
     if (blur == XCB_ATOM_NONE)
         return false;
     // The compositor marks its support with a property of that name on the root window.
-    ReplyPointer<xcb_list_properties_reply_t> list(
-        xcb_list_properties_reply(xcb, xcb_list_properties(xcb, rootWindow(xcb)), nullptr));
+    XcbClient::ReplyPointer<xcb_list_properties_reply_t> list(
+        xcb_list_properties_reply(xcb, xcb_list_properties(xcb, XcbClient::rootWindow(xcb)), nullptr));
     if (!list)
         return false;
     const xcb_atom_t* atoms = xcb_list_properties_atoms(list.get());
@@ -95,16 +69,16 @@ bool FrostPanelWindowHints::blurBehindOffered()
 
 void FrostPanelWindowHints::keepAboveOnAllDesktops(QWindow* window, bool mapped)
 {
-    xcb_connection_t* xcb = connection();
+    xcb_connection_t* xcb = XcbClient::connection();
     if (!xcb || !window)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t desktop = atom(xcb, "_NET_WM_DESKTOP");
-    const xcb_atom_t state = atom(xcb, "_NET_WM_STATE");
-    const xcb_atom_t sticky = atom(xcb, "_NET_WM_STATE_STICKY");
-    const xcb_atom_t skipTaskbar = atom(xcb, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = atom(xcb, "_NET_WM_STATE_SKIP_PAGER");
-    const xcb_atom_t above = atom(xcb, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t desktop = XcbClient::atom(xcb, "_NET_WM_DESKTOP");
+    const xcb_atom_t state = XcbClient::atom(xcb, "_NET_WM_STATE");
+    const xcb_atom_t sticky = XcbClient::atom(xcb, "_NET_WM_STATE_STICKY");
+    const xcb_atom_t skipTaskbar = XcbClient::atom(xcb, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = XcbClient::atom(xcb, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t above = XcbClient::atom(xcb, "_NET_WM_STATE_ABOVE");
     if (mapped) {
         sendToWindowManager(xcb, id, desktop, allDesktops, 1, 0);
         sendToWindowManager(xcb, id, state, addState, sticky, skipTaskbar);
@@ -120,11 +94,11 @@ void FrostPanelWindowHints::keepAboveOnAllDesktops(QWindow* window, bool mapped)
 
 void FrostPanelWindowHints::setBlurBehind(QWindow* window, const QRegion& region)
 {
-    xcb_connection_t* xcb = connection();
+    xcb_connection_t* xcb = XcbClient::connection();
     if (!xcb || !window)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t blur = atom(xcb, "_KDE_NET_WM_BLUR_BEHIND_REGION");
+    const xcb_atom_t blur = XcbClient::atom(xcb, "_KDE_NET_WM_BLUR_BEHIND_REGION");
     if (region.isEmpty()) {
         xcb_delete_property(xcb, id, blur);
     } else {

@@ -1,5 +1,6 @@
 #include "App/PanelController.h"
 
+#include "App/DesktopWorkArea.h"
 #include "App/EventMonitor.h"
 #include "App/FrostPanel.h"
 #include "Core/State/AppModel.h"
@@ -44,6 +45,7 @@ PanelController::PanelController(AppModel& model, QWidget* content, Clock clock,
     , m_model(model)
     , m_clock(std::move(clock))
     , m_panel(std::make_unique<FrostPanel>(content, cornerRadius))
+    , m_clickMonitor([this] { clickedAt(QCursor::pos()); })
     , m_fade(new QPropertyAnimation(m_panel.get(), "windowOpacity", this))
 {
     connect(m_fade, &QPropertyAnimation::finished, this, [this] {
@@ -71,7 +73,7 @@ void PanelController::applyGlass()
 }
 
 std::optional<QRect> PanelController::panelRect(
-    std::optional<QPoint> anchor, const QList<ScreenArea>& screens)
+    std::optional<QPoint> anchor, const QList<ScreenArea>& screens, const std::optional<QRect>& workArea)
 {
     if (screens.isEmpty())
         return std::nullopt;
@@ -84,28 +86,29 @@ std::optional<QRect> PanelController::panelRect(
             }
         }
     }
-    const QRect visible = screen->availableGeometry;
+    const QRect visible = DesktopWorkArea::onScreen(
+        screen->geometry, screen->availableGeometry, workArea, screen->devicePixelRatio);
     return QRect(visible.x() + visible.width() - panelWidth - screenMargin, visible.y() + screenMargin,
         panelWidth, visible.height() - 2 * screenMargin);
 }
 
 QList<PanelController::ScreenArea> PanelController::screenAreas()
 {
-    QList<ScreenArea> areas;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        areas.append({primary->geometry(), primary->availableGeometry()});
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen != primary)
-            areas.append({screen->geometry(), screen->availableGeometry()});
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        screens.removeOne(primary);
+        screens.prepend(primary);
     }
+    QList<ScreenArea> areas;
+    for (QScreen* screen : screens)
+        areas.append({screen->geometry(), screen->availableGeometry(), screen->devicePixelRatio()});
     return areas;
 }
 
 void PanelController::position(std::optional<QPoint> anchor)
 {
     // Without any screen the panel keeps its previous frame.
-    if (const auto rect = panelRect(anchor, screenAreas()))
+    if (const auto rect = panelRect(anchor, screenAreas(), DesktopWorkArea::current()))
         m_panel->setPanelGeometry(*rect);
 }
 
@@ -160,12 +163,18 @@ void PanelController::installClickMonitor()
     if (pinnedByEnvironment())
         return;
     removeClickMonitor();
-    // The desktop gives no global mouse monitor: a click elsewhere shows as the panel losing activation.
-    m_clickMonitor = EventMonitor::install(
+    if (!m_clickMonitor.start() || GlobalClickMonitor::missesNativeWindows())
+        installActivationMonitor();
+}
+
+void PanelController::installActivationMonitor()
+{
+    // Another window taking the activation is the one trace such a click leaves.
+    m_activationMonitor = EventMonitor::install(
         m_panel.get(),
         [this](QObject* receiver, QEvent* event) {
             if (receiver == m_panel.get() && event->type() == QEvent::WindowDeactivate)
-                panelDeactivated();
+                clickedAt(QCursor::pos());
             return false;
         },
         this);
@@ -187,7 +196,8 @@ void PanelController::installKeyMonitor()
 
 void PanelController::removeClickMonitor()
 {
-    m_clickMonitor.reset();
+    m_clickMonitor.stop();
+    m_activationMonitor.reset();
 }
 
 void PanelController::removeKeyMonitor()
@@ -195,15 +205,22 @@ void PanelController::removeKeyMonitor()
     m_keyMonitor.reset();
 }
 
-void PanelController::panelDeactivated()
+void PanelController::clickedAt(const QPoint& pointer)
 {
     if (m_shownAt && m_clock() - *m_shownAt <= outsideClickGrace)
         return;
-    // The activation went to a window of the panel's own, a pop-up say, under the pointer.
-    if (m_panel->panelGeometry().contains(QCursor::pos()))
+    if (m_panel->panelGeometry().contains(pointer) || goesToAnotherWindowOfOurs(pointer))
         return;
     hide();
     m_closedByOutsideClickAt = m_clock();
+}
+
+bool PanelController::goesToAnotherWindowOfOurs(const QPoint& pointer) const
+{
+    // The program's own windows (a pop-up, the update toast, a tray icon it draws itself) are not
+    // outside; the panel's window counts only within its frame, not in its shadow.
+    QWindow* window = QGuiApplication::topLevelAt(pointer);
+    return window && window != m_panel->windowHandle();
 }
 
 bool PanelController::handleKey(QObject* receiver, QKeyEvent* event)

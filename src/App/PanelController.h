@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/EventMonitor.h"
+#include "App/GlobalClickMonitor.h"
 
 #include <QObject>
 #include <QPoint>
@@ -19,19 +20,21 @@ class QWidget;
 class UpdateController;
 
 // Owns the one frosted panel and everything about showing it: hosts the panel's views, places the
-// panel along the right edge of the status item's screen, fades it in and out, closes it when it loses
-// the activation to an outside click (after a short grace) and on Escape, and re-applies the model's
-// glass settings on every change, also while hidden. Main thread only.
+// panel along the right edge of the status item's screen inside its work area, fades it in and out,
+// closes it on a click outside it (after a short grace) and on Escape, and re-applies the model's glass
+// settings on every change, also while hidden. Main thread only.
 class PanelController : public QObject {
     Q_OBJECT
 
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // One screen, in the desktop's coordinates; availableGeometry leaves out panels and docks.
+    // One screen, in the desktop's coordinates; availableGeometry leaves out panels and docks as far as
+    // Qt knows them.
     struct ScreenArea {
         QRect geometry;
         QRect availableGeometry;
+        qreal devicePixelRatio = 1;
     };
 
     static constexpr int panelWidth = 388;
@@ -41,8 +44,8 @@ public:
     static constexpr std::chrono::milliseconds fadeOutDuration {140};
     // No outside click closes the panel this soon after a show.
     static constexpr std::chrono::milliseconds outsideClickGrace {350};
-    // A click on the status item takes the activation away from the panel before the item reports the
-    // click; a report this soon after such a close belongs to that same click.
+    // A click on a status item the desktop's tray draws is an outside click and closes the panel before
+    // the tray reports it to the item; a report this soon after such a close belongs to that same click.
     static constexpr std::chrono::milliseconds statusItemClickWindow {500};
 
     // Hosts the panel's root view with the model and the update controller.
@@ -64,9 +67,10 @@ public:
     bool wasJustClosedByOutsideClick() const;
     FrostPanel& panel() const { return *m_panel; }
 
-    // Where the panel goes: the screen holding the anchor, else the first screen (the primary one);
-    // none without any screen.
-    static std::optional<QRect> panelRect(std::optional<QPoint> anchor, const QList<ScreenArea>& screens);
+    // Where the panel goes: the screen holding the anchor, else the first screen (the primary one), less
+    // what the desktop's work area (device pixels) leaves out of it; none without any screen.
+    static std::optional<QRect> panelRect(std::optional<QPoint> anchor, const QList<ScreenArea>& screens,
+        const std::optional<QRect>& workArea = std::nullopt);
     // The desktop's screens, the primary one first.
     static QList<ScreenArea> screenAreas();
 
@@ -77,14 +81,19 @@ private:
     void installKeyMonitor();
     void removeClickMonitor();
     void removeKeyMonitor();
-    void panelDeactivated();
+    void installActivationMonitor();
+    // A click somewhere, the pointer now where it went.
+    void clickedAt(const QPoint& pointer);
+    bool goesToAnotherWindowOfOurs(const QPoint& pointer) const;
     bool handleKey(QObject* receiver, QKeyEvent* event);
     bool isInPanel(QObject* receiver) const;
 
     AppModel& m_model;
     Clock m_clock;
     std::unique_ptr<FrostPanel> m_panel;
-    EventMonitor::Token m_clickMonitor;
+    GlobalClickMonitor m_clickMonitor;
+    // Where raw clicks are missing: the loss of activation stands for an outside click.
+    EventMonitor::Token m_activationMonitor;
     EventMonitor::Token m_keyMonitor;
     QPropertyAnimation* m_fade = nullptr;
     bool m_hideAtFadeEnd = false;

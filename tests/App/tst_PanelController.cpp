@@ -1,3 +1,4 @@
+#include "App/DesktopWorkArea.h"
 #include "App/FrostPanel.h"
 #include "App/PanelController.h"
 #include "ModelFixture.h"
@@ -17,6 +18,7 @@ using ScreenAreas = QList<PanelController::ScreenArea>;
 
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 Q_DECLARE_METATYPE(std::optional<QRect>)
+Q_DECLARE_METATYPE(std::vector<uint32_t>)
 
 namespace {
 
@@ -113,6 +115,7 @@ private slots:
     {
         QTest::addColumn<ScreenAreas>("screens");
         QTest::addColumn<std::optional<QPoint>>("anchor");
+        QTest::addColumn<std::optional<QRect>>("workArea");
         QTest::addColumn<std::optional<QRect>>("expected");
 
         const PanelController::ScreenArea laptop {QRect(0, 0, 1920, 1080), QRect(0, 27, 1920, 1053)};
@@ -121,29 +124,84 @@ private slots:
         const PanelController::ScreenArea leftMonitor {
             QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024)};
 
+        const std::optional<QRect> none;
         QTest::newRow("top bar: 388 wide, 12 from the right and under the bar") << ScreenAreas {
-            laptop} << std::optional(QPoint(1800, 10)) << std::optional(QRect(1520, 39, 388, 1029));
+            laptop} << std::optional(QPoint(1800, 10)) << none << std::optional(QRect(1520, 39, 388, 1029));
         QTest::newRow("secondary screen of the click")
-            << ScreenAreas {laptop, rightMonitor} << std::optional(QPoint(4000, 20))
+            << ScreenAreas {laptop, rightMonitor} << std::optional(QPoint(4000, 20)) << none
             << std::optional(QRect(4080, 12, 388, 1376));
         QTest::newRow("screen left of the primary one")
-            << ScreenAreas {laptop, leftMonitor} << std::optional(QPoint(-20, 5))
+            << ScreenAreas {laptop, leftMonitor} << std::optional(QPoint(-20, 5)) << none
             << std::optional(QRect(-400, 12, 388, 1000));
         QTest::newRow("no anchor: the primary screen") << ScreenAreas {rightMonitor,
-            laptop} << std::optional<QPoint>() << std::optional(QRect(4080, 12, 388, 1376));
-        QTest::newRow("anchor on no screen: the primary screen") << ScreenAreas {laptop,
-            rightMonitor} << std::optional(QPoint(9000, 9000)) << std::optional(QRect(1520, 39, 388, 1029));
+            laptop} << std::optional<QPoint>() << none << std::optional(QRect(4080, 12, 388, 1376));
+        QTest::newRow("anchor on no screen: the primary screen")
+            << ScreenAreas {laptop, rightMonitor} << std::optional(QPoint(9000, 9000)) << none
+            << std::optional(QRect(1520, 39, 388, 1029));
         QTest::newRow("no screen: not moved")
-            << ScreenAreas {} << std::optional(QPoint(5, 5)) << std::optional<QRect>();
+            << ScreenAreas {} << std::optional(QPoint(5, 5)) << none << std::optional<QRect>();
+
+        // Two monitors side by side: Qt leaves each whole, the work area has a 30 pixel top bar.
+        const PanelController::ScreenArea left {QRect(0, 0, 1280, 900), QRect(0, 0, 1280, 900)};
+        const PanelController::ScreenArea right {QRect(1280, 0, 1280, 900), QRect(1280, 0, 1280, 900)};
+        const std::optional<QRect> topBar(QRect(0, 30, 2560, 870));
+        QTest::newRow("two screens, top bar: under it on the left one") << ScreenAreas {left,
+            right} << std::optional(QPoint(1200, 10)) << topBar << std::optional(QRect(880, 42, 388, 846));
+        QTest::newRow("two screens, top bar: under it on the right one") << ScreenAreas {left,
+            right} << std::optional(QPoint(2500, 10)) << topBar << std::optional(QRect(2160, 42, 388, 846));
+        QTest::newRow("two screens, dock on the right edge of the right one")
+            << ScreenAreas {left, right} << std::optional(QPoint(2500, 10))
+            << std::optional(QRect(0, 0, 2496, 900)) << std::optional(QRect(2096, 12, 388, 876));
+        QTest::newRow("work area smaller than Qt's: both apply")
+            << ScreenAreas {laptop} << std::optional(QPoint(1800, 10))
+            << std::optional(QRect(0, 0, 1900, 1080)) << std::optional(QRect(1500, 39, 388, 1029));
+        QTest::newRow("work area missing the screen: Qt's")
+            << ScreenAreas {left, right} << std::optional(QPoint(2500, 10))
+            << std::optional(QRect(0, 30, 1280, 870)) << std::optional(QRect(2160, 12, 388, 876));
+        // At twice the density the work area's device pixels halve about the screen's corner.
+        const PanelController::ScreenArea dense {QRect(1280, 0, 1280, 900), QRect(1280, 0, 1280, 900), 2};
+        QTest::newRow("twice the density: the bar in device pixels")
+            << ScreenAreas {left, dense} << std::optional(QPoint(2500, 10))
+            << std::optional(QRect(0, 60, 3840, 1740)) << std::optional(QRect(2160, 42, 388, 846));
     }
 
     void placesThePanelOnTheAnchorsScreen()
     {
         QFETCH(ScreenAreas, screens);
         QFETCH(std::optional<QPoint>, anchor);
+        QFETCH(std::optional<QRect>, workArea);
         QFETCH(std::optional<QRect>, expected);
 
-        QCOMPARE(PanelController::panelRect(anchor, screens), expected);
+        QCOMPARE(PanelController::panelRect(anchor, screens, workArea), expected);
+    }
+
+    void readsTheWorkAreaOfTheCurrentDesktop_data()
+    {
+        QTest::addColumn<std::vector<uint32_t>>("values");
+        QTest::addColumn<uint32_t>("desktop");
+        QTest::addColumn<std::optional<QRect>>("expected");
+
+        const std::vector<uint32_t> twoDesktops {0, 30, 2560, 870, 0, 0, 2560, 900};
+        QTest::newRow("first desktop") << twoDesktops << 0u << std::optional(QRect(0, 30, 2560, 870));
+        QTest::newRow("second desktop") << twoDesktops << 1u << std::optional(QRect(0, 0, 2560, 900));
+        QTest::newRow("one area for all desktops")
+            << std::vector<uint32_t> {0, 30, 2560, 870} << 3u << std::optional(QRect(0, 30, 2560, 870));
+        QTest::newRow("left of the origin") << std::vector<uint32_t> {uint32_t(-1280), 0, 2560, 900} << 0u
+                                            << std::optional(QRect(-1280, 0, 2560, 900));
+        QTest::newRow("missing") << std::vector<uint32_t> {} << 0u << std::optional<QRect>();
+        QTest::newRow("cut short") << std::vector<uint32_t> {0, 30, 2560} << 0u << std::optional<QRect>();
+        QTest::newRow("empty") << std::vector<uint32_t> {0, 30, 0, 870} << 0u << std::optional<QRect>();
+        QTest::newRow("beyond the coordinates")
+            << std::vector<uint32_t> {0, 0, 0xFFFFFFFF, 900} << 0u << std::optional<QRect>();
+    }
+
+    void readsTheWorkAreaOfTheCurrentDesktop()
+    {
+        QFETCH(std::vector<uint32_t>, values);
+        QFETCH(uint32_t, desktop);
+        QFETCH(std::optional<QRect>, expected);
+
+        QCOMPARE(DesktopWorkArea::fromProperty(values, desktop), expected);
     }
 
     void showPlacesAndFadesIn()
