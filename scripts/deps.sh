@@ -8,6 +8,7 @@ packages=(
     fonts-inter fonts-noto-color-emoji fonts-material-design-icons-iconfont
     libxcb1-dev libxcb-xinput-dev
     xvfb xauth dbus-daemon dbus-x11
+    openbox xdotool x11-utils x11-xserver-utils
     appstream desktop-file-utils
 )
 missing=()
