@@ -10,6 +10,7 @@
 #include "ModelFixture.h"
 #include "Platform/SelfUpdate/SelfUpdateConfiguration.h"
 #include "SampleService.h"
+#include "ScopedVariable.h"
 #include "X11Desktop.h"
 
 #include <QApplication>
@@ -37,21 +38,6 @@ constexpr int right = 3;
 
 const char* const updaterWarning
     = "SelfUpdater failed to start: No update feed is configured in the bundle info.";
-
-// An installed variable, removed again when the test ends.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QString& value)
-        : m_name(name)
-    {
-        if (!value.isNull())
-            qputenv(name, value.toUtf8());
-    }
-    ~ScopedVariable() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "App/FrostPanel.h"
 #include "App/PanelController.h"
 #include "ModelFixture.h"
+#include "ScopedVariable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,21 +31,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
-};
-
-// An installed variable, removed again when the test ends.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QString& value)
-        : m_name(name)
-    {
-        if (!value.isNull())
-            qputenv(name, value.toUtf8());
-    }
-    ~ScopedVariable() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
 };
 
 } // namespace
