@@ -236,6 +236,36 @@ private slots:
         QVERIFY(!m_controller->wasJustClosedByOutsideClick());
     }
 
+    // Under XWayland a click on a native window shows only as the panel losing the activation; on X11
+    // the activation moving without a click (a program raising itself) leaves the panel open.
+    void losingTheActivationClosesOnlyUnderWayland_data()
+    {
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<bool>("closes");
+
+        QTest::newRow("X11 session") << QString() << false;
+        QTest::newRow("Wayland session") << u"wayland-0"_s << true;
+    }
+
+    void losingTheActivationClosesOnlyUnderWayland()
+    {
+        QFETCH(QString, waylandDisplay);
+        QFETCH(bool, closes);
+
+        const ScopedVariable wayland("WAYLAND_DISPLAY", waylandDisplay);
+        show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel()));
+        m_now += 1s;
+        // Where a click on a native window leaves the pointer for the X server: outside every X11 window.
+        QVERIFY(X11Desktop::movePointer(pointOn(Target::desktop)));
+        m_desktop.focusWindowAt(pointOn(Target::otherWindow));
+        QTRY_VERIFY(!panel().isActiveWindow());
+        if (closes)
+            QTRY_VERIFY(!m_controller->isVisible());
+        QCOMPARE(m_controller->isVisible(), !closes);
+        QCOMPARE(m_controller->wasJustClosedByOutsideClick(), closes);
+    }
+
     // The status item lives in the desktop's tray, another program: a click on it is an outside click
     // that closes the panel, and the tray's report of that same click must not open it again.
     void statusItemClickClosesWithoutReopening_data()

@@ -179,6 +179,30 @@ void X11Desktop::publishWorkArea(const QRect& area)
         xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+void X11Desktop::focusWindowAt(const QPoint& position)
+{
+    // Down to the innermost window there: a window manager's frame holds the program's window.
+    xcb_window_t window = m_root;
+    for (xcb_window_t child = m_root; child != XCB_WINDOW_NONE;) {
+        window = child;
+        ReplyPointer<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(m_connection,
+            xcb_translate_coordinates(
+                m_connection, m_root, window, int16_t(position.x()), int16_t(position.y())),
+            nullptr));
+        child = reply ? reply->child : xcb_window_t(XCB_WINDOW_NONE);
+    }
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    ReplyPointer<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
+bool X11Desktop::movePointer(const QPoint& position)
+{
+    return QProcess::execute(
+               u"xdotool"_s, {u"mousemove"_s, QString::number(position.x()), QString::number(position.y())})
+        == 0;
+}
+
 bool X11Desktop::click(const QPoint& position, int button)
 {
     // The server takes XTest's requests in order: the press comes where the move put the pointer.

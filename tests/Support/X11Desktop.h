@@ -32,8 +32,12 @@ public:
     std::optional<QRect> workArea() const;
     void publishWorkArea(const QRect& area);
 
+    // Gives the keyboard focus to the window there, as a program does that takes the activation itself.
+    void focusWindowAt(const QPoint& position);
+
     // Moves the pointer there and presses and releases the button (1 left, 3 right).
     static bool click(const QPoint& position, int button);
+    static bool movePointer(const QPoint& position);
 
 private:
     unsigned createWindow(const QRect& rect);
