@@ -1,22 +1,18 @@
 #include "X11Desktop.h"
 
+#include "App/DesktopWorkArea.h"
+#include "App/XcbClient.h"
+
 #include <QProcess>
 #include <QTest>
 
-#include <xcb/xcb.h>
-
 #include <array>
-#include <cstdlib>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
+template <typename Reply> using ReplyPointer = XcbClient::ReplyPointer<Reply>;
 
 // WM_NORMAL_HINTS: the position and size are the user's, so a window manager keeps them.
 constexpr uint32_t userPosition = 1;
@@ -43,18 +39,11 @@ bool X11Desktop::isConnected() const
     return m_root != 0;
 }
 
-unsigned X11Desktop::atom(const char* name) const
-{
-    ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, false, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : unsigned(XCB_ATOM_NONE);
-}
-
 bool X11Desktop::hasWindowManager() const
 {
     ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection,
-        xcb_get_property(
-            m_connection, false, m_root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        xcb_get_property(m_connection, false, m_root,
+            XcbClient::atom(m_connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
         nullptr));
     return reply && xcb_get_property_value_length(reply.get()) == 4;
 }
@@ -123,11 +112,7 @@ std::optional<QRect> X11Desktop::shownWindowBelow(unsigned parent, qint64 pid) c
             m_connection, xcb_get_window_attributes(m_connection, child), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        ReplyPointer<xcb_get_property_reply_t> owner(xcb_get_property_reply(m_connection,
-            xcb_get_property(m_connection, false, child, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
-            nullptr));
-        if (owner && xcb_get_property_value_length(owner.get()) == 4
-            && *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) == uint32_t(pid))
+        if (XcbClient::cardinals(m_connection, child, "_NET_WM_PID") == std::vector {uint32_t(pid)})
             return rectOnScreen(child);
         // A window manager's frame holds the window itself.
         if (const auto inside = shownWindowBelow(child, pid))
@@ -144,36 +129,31 @@ std::optional<QRect> X11Desktop::openWindow(const QRect& requested)
 std::optional<QRect> X11Desktop::openTopBar(const QRect& screen, int height)
 {
     const xcb_window_t bar = createWindow(QRect(screen.topLeft(), QSize(screen.width(), height)));
-    const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_change_property(
-        m_connection, XCB_PROP_MODE_REPLACE, bar, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    const xcb_atom_t dock = XcbClient::atom(m_connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, bar,
+        XcbClient::atom(m_connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
     // left, right, top, bottom, then the start and end of each: the top strut spans the screen only.
     std::array<uint32_t, 12> strut {};
     strut[2] = uint32_t(screen.y() + height);
     strut[8] = uint32_t(screen.left());
     strut[9] = uint32_t(screen.right());
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, bar, atom("_NET_WM_STRUT_PARTIAL"),
-        XCB_ATOM_CARDINAL, 32, uint32_t(strut.size()), strut.data());
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, bar,
+        XcbClient::atom(m_connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, uint32_t(strut.size()),
+        strut.data());
     return showWindow(bar);
 }
 
 std::optional<QRect> X11Desktop::workArea() const
 {
-    ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection,
-        xcb_get_property(m_connection, false, m_root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
-    if (!reply || xcb_get_property_value_length(reply.get()) < 16)
-        return std::nullopt;
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    return DesktopWorkArea::fromProperty(XcbClient::cardinals(m_connection, m_root, "_NET_WORKAREA"), 0);
 }
 
 void X11Desktop::publishWorkArea(const QRect& area)
 {
     const uint32_t values[]
         = {uint32_t(area.x()), uint32_t(area.y()), uint32_t(area.width()), uint32_t(area.height())};
-    xcb_change_property(
-        m_connection, XCB_PROP_MODE_REPLACE, m_root, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL, 32, 4, values);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root,
+        XcbClient::atom(m_connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 32, 4, values);
     // A round trip: once it is back the server holds the new value for every client.
     ReplyPointer<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));

@@ -44,7 +44,6 @@ private:
     std::optional<QRect> showWindow(unsigned window);
     std::optional<QRect> rectOnScreen(unsigned window) const;
     std::optional<QRect> shownWindowBelow(unsigned parent, qint64 pid) const;
-    unsigned atom(const char* name) const;
 
     xcb_connection_t* m_connection = nullptr;
     unsigned m_root = 0;
