@@ -236,6 +236,21 @@ private slots:
         QVERIFY(!m_controller->wasJustClosedByOutsideClick());
     }
 
+    // Raw events are selected once for the whole connection: a second panel that closes must not take
+    // them away from the first.
+    void closingAnotherPanelKeepsThisOneWatching()
+    {
+        show();
+        PanelController other(*m_model, new RootPanelView(*m_model, *m_updates), [this] { return m_now; });
+        other.show(std::nullopt);
+        m_now += 1s;
+        other.hide();
+        QTRY_VERIFY(!other.isVisible());
+        QVERIFY(m_controller->isVisible());
+        QVERIFY(X11Desktop::click(pointOn(Target::desktop), left));
+        QTRY_VERIFY(!m_controller->isVisible());
+    }
+
     // Under XWayland a click on a native window shows only as the panel losing the activation; on X11
     // the activation moving without a click (a program raising itself) leaves the panel open.
     void losingTheActivationClosesOnlyUnderWayland_data()
