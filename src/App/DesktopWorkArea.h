@@ -7,8 +7,8 @@
 #include <vector>
 
 // The part of the desktop that panels and docks leave free, as the window manager publishes it for the
-// current desktop (_NET_WORKAREA). Qt takes it into a screen's available geometry only while there is a
-// single screen; with several, each screen's share of it has to be worked out here.
+// current desktop (_NET_WORKAREA). Qt's screens take it into their available geometry at start only while
+// there is a single screen; with several, each screen's share of it is worked out here.
 class DesktopWorkArea {
 public:
     // In the root window's device pixels; none off X11, without a window manager that publishes it, or
