@@ -303,6 +303,8 @@ private slots:
                 <= 1;
         };
         QTRY_VERIFY_WITH_TIMEOUT(centred(), 2000);
+        // Centred within a point comes a frame or two before the glide ends; let it end.
+        QTest::qWait(DateStrip::scrollMilliseconds);
 
         // The selected day again re-filters but does not move the strip.
         scroll.setOffset(0);
