@@ -1,12 +1,12 @@
 #include "DesignSystem/FlagImageLoader.h"
 
+#include "Core/Networking/LimitedReply.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
-#include <QNetworkReply>
 #include <QStandardPaths>
-#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,7 +14,6 @@ namespace {
 
 constexpr int memoryCacheBytes = 8 * 1024 * 1024;
 constexpr qint64 diskCacheBytes = 16 * 1024 * 1024;
-constexpr int maxRedirects = 5;
 
 qint64 imageCost(const QImage& image)
 {
@@ -47,6 +46,16 @@ FlagImageLoader::FlagImageLoader(QNetworkAccessManager* network, Limits limits, 
 {
 }
 
+FlagImageLoader::~FlagImageLoader()
+{
+    // Loads still running resume inside abort() and find nothing left to finish.
+    const QHash<QUrl, Load> loads = std::exchange(m_loads, {});
+    for (const Load& load : loads) {
+        if (load.reply)
+            load.reply->abort();
+    }
+}
+
 bool FlagImageLoader::isFetchable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -64,64 +73,39 @@ void FlagImageLoader::load(const QUrl& url, QObject* receiver, Completion done)
         done(*image);
         return;
     }
-    auto& waiters = m_waiting[url];
-    waiters.append({receiver, std::move(done)});
-    if (waiters.size() == 1)
+    Load& load = m_loads[url];
+    load.waiters.append({receiver, std::move(done)});
+    if (load.waiters.size() == 1)
         fetch(url);
 }
 
-void FlagImageLoader::fetch(const QUrl& url)
+QCoro::Task<> FlagImageLoader::fetch(QUrl url)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(maxRedirects);
     request.setTransferTimeout(int(m_limits.timeout.count()));
     request.setRawHeader("Accept"_ba, "image/png, image/*"_ba);
-    QNetworkReply* reply = m_network->get(request);
-
-    // A redirect must not lead anywhere a first address could not.
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (isFetchable(target))
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-
-    // The whole load has one deadline, however slowly the bytes trickle in.
-    auto* deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline->start(m_limits.timeout);
-
-    auto body = std::make_shared<QByteArray>();
-    const qint64 maxBody = m_limits.maxBodyBytes;
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBody] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxBody)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, body, maxBody] {
-        if (body->size() + reply->bytesAvailable() > maxBody) {
-            reply->abort();
-            return;
-        }
-        body->append(reply->readAll());
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, url] {
-        reply->deleteLater();
-        if (reply->error() == QNetworkReply::NoError
-            && body->size() + reply->bytesAvailable() <= m_limits.maxBodyBytes)
-            body->append(reply->readAll());
-        finish(url, reply->error() == QNetworkReply::NoError ? decode(reply, *body) : QImage());
-    });
+    QByteArray body;
+    QBuffer sink(&body);
+    sink.open(QIODevice::WriteOnly);
+    // A redirect must not lead anywhere a first address could not, and the whole load has one
+    // deadline, however slowly the bytes trickle in.
+    LimitedReply reply(*m_network, request, {.sink = &sink, .maximumBytes = m_limits.maxBodyBytes},
+        {.allowsRedirect = &FlagImageLoader::isFetchable, .deadline = m_limits.timeout});
+    m_loads[url].reply = &reply;
+    const LimitedReply::Ending ending = co_await reply.finished();
+    const auto load = m_loads.find(url);
+    if (load == m_loads.end() || load->reply != &reply)
+        co_return;
+    load->reply = nullptr;
+    const bool complete
+        = ending == LimitedReply::Ending::finished && reply.reply().error() == QNetworkReply::NoError;
+    finish(url, complete ? decode(reply.statusCode(), body) : QImage());
 }
 
-QImage FlagImageLoader::decode(QNetworkReply* reply, const QByteArray& body) const
+QImage FlagImageLoader::decode(std::optional<int> status, const QByteArray& body) const
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status >= 300 || body.isEmpty())
+    if (!status || *status < 200 || *status >= 300 || body.isEmpty())
         return {};
     QBuffer buffer;
     buffer.setData(body);
@@ -138,7 +122,7 @@ void FlagImageLoader::finish(const QUrl& url, const QImage& image)
 {
     if (!image.isNull())
         m_images.insert(url, new QImage(image), imageCost(image));
-    const QList<Waiter> waiters = m_waiting.take(url);
+    const QList<Waiter> waiters = m_loads.take(url).waiters;
     for (const Waiter& waiter : waiters) {
         if (waiter.receiver)
             waiter.done(image);

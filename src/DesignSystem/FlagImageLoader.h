@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QCoroTask>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -11,8 +12,8 @@
 #include <chrono>
 #include <functional>
 
+class LimitedReply;
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // Loads flag images for the views: one network access manager with a disk cache, recent images kept
 // decoded in memory, one request per address however many views ask. Only absolute http and https
@@ -32,6 +33,7 @@ public:
     static FlagImageLoader& shared();
 
     FlagImageLoader(QNetworkAccessManager* network, Limits limits, QObject* parent = nullptr);
+    ~FlagImageLoader() override;
 
     static bool isFetchable(const QUrl& url);
 
@@ -45,13 +47,18 @@ private:
         QPointer<QObject> receiver;
         Completion done;
     };
+    // The views waiting for one address, and its request while it runs.
+    struct Load {
+        QList<Waiter> waiters;
+        LimitedReply* reply = nullptr;
+    };
 
-    void fetch(const QUrl& url);
+    QCoro::Task<> fetch(QUrl url);
     void finish(const QUrl& url, const QImage& image);
-    QImage decode(QNetworkReply* reply, const QByteArray& body) const;
+    QImage decode(std::optional<int> status, const QByteArray& body) const;
 
     QNetworkAccessManager* m_network;
     Limits m_limits;
-    QHash<QUrl, QList<Waiter>> m_waiting;
+    QHash<QUrl, Load> m_loads;
     QCache<QUrl, QImage> m_images;
 };

@@ -318,6 +318,23 @@ private slots:
         QVERIFY(!called);
     }
 
+    // A loader that goes away while its request waits ends it: the late answer reaches nobody.
+    void loaderGoneWhileALoadRuns()
+    {
+        QVERIFY(m_service.setFault(u"/flags/br.png"_s, u"delay:300"_s));
+        QNetworkAccessManager network;
+        bool called = false;
+        {
+            FlagImageLoader loader(&network, {});
+            loader.load(QUrl(m_service.baseUrl() + u"/flags/br.png"_s), this,
+                [&called](const QImage&) { called = true; });
+            QTRY_COMPARE(m_service.requestedPaths(), QStringList {u"/flags/br.png"_s});
+        }
+        QTest::qWait(600);
+        QVERIFY(!called);
+        QVERIFY(m_service.setFault(u"/flags/br.png"_s, QString()));
+    }
+
 private:
     SampleService m_service;
 };

@@ -5,6 +5,7 @@
 #include "Platform/SelfUpdate/UpdateSignature.h"
 #include "Platform/SelfUpdate/UpdateTransfer.h"
 
+#include <QBuffer>
 #include <QDir>
 
 #include <algorithm>
@@ -18,22 +19,11 @@ constexpr qint64 maximumNotesBytes = 1024 * 1024;
 
 } // namespace
 
-void SelfUpdater::discard(std::unique_ptr<UpdateTransfer>& transfer)
-{
-    if (!transfer)
-        return;
-    transfer->abort();
-    transfer->disconnect(this);
-    // Possibly inside its own signal, so it goes on the next pass of the event loop.
-    transfer.release()->deleteLater();
-}
-
 SelfUpdater::SelfUpdater(SelfUpdateConfiguration configuration, UpdateUserDriver& driver, QObject* parent)
     : QObject(parent)
     , m_configuration(std::move(configuration))
     , m_driver(driver)
 {
-    m_network.setAutoDeleteReplies(true);
     m_schedule.setSingleShot(false);
     connect(&m_schedule, &QTimer::timeout, this, &SelfUpdater::onScheduledCheck);
     connect(&m_extraction, &QFutureWatcher<std::optional<UpdateError>>::progressValueChanged, this,
@@ -113,7 +103,7 @@ void SelfUpdater::onScheduledCheck()
 {
     m_schedule.setInterval(m_configuration.checkInterval);
     if (m_stage == Stage::idle)
-        beginCheck(false);
+        check(false);
 }
 
 bool SelfUpdater::canCheckForUpdates() const
@@ -128,28 +118,30 @@ void SelfUpdater::checkForUpdates()
     if (m_stage == Stage::offered || m_stage == Stage::staged)
         m_driver.updateInFocus();
     else if (m_stage == Stage::idle)
-        beginCheck(true);
+        check(true);
 }
 
-void SelfUpdater::beginCheck(bool userInitiated)
+QCoro::Task<> SelfUpdater::check(bool userInitiated)
 {
-    ++m_session;
+    const quint64 session = ++m_session;
     m_stage = Stage::checking;
     m_userInitiated = userInitiated;
-    m_feedBody.clear();
-    m_feedSink.setBuffer(&m_feedBody);
-    m_feedSink.open(QIODevice::WriteOnly);
-    m_transfer = std::make_unique<UpdateTransfer>(
-        m_network, m_feedUrl, m_feedSink, UpdateTransfer::Limit {maximumFeedBytes, false});
-    connect(m_transfer.get(), &UpdateTransfer::finished, this, &SelfUpdater::onFeedFinished);
+    QByteArray feed;
+    QBuffer sink(&feed);
+    sink.open(QIODevice::WriteOnly);
+    UpdateTransfer transfer(m_network, m_feedUrl, sink, UpdateTransfer::Limit {maximumFeedBytes, false});
+    m_transfer = &transfer;
     if (userInitiated)
         m_driver.userCheckStarted(respond<>([this] { cancelSession(); }));
+    const std::optional<UpdateError> error = co_await transfer.finished();
+    if (!isCurrent(session))
+        co_return;
+    m_transfer = nullptr;
+    onFeed(error, feed);
 }
 
-void SelfUpdater::onFeedFinished(const std::optional<UpdateError>& error)
+void SelfUpdater::onFeed(const std::optional<UpdateError>& error, const QByteArray& feed)
 {
-    discard(m_transfer);
-    m_feedSink.close();
     // A check the program started on its own stays silent unless it finds something.
     if (error) {
         if (m_userInitiated)
@@ -158,7 +150,7 @@ void SelfUpdater::onFeedFinished(const std::optional<UpdateError>& error)
             endSession();
         return;
     }
-    const auto items = UpdateFeed::readItems(m_feedBody, m_feedUrl);
+    const auto items = UpdateFeed::readItems(feed, m_feedUrl);
     if (!items) {
         if (m_userInitiated)
             fail({u"The update feed could not be read."_s});
@@ -191,26 +183,26 @@ void SelfUpdater::offer(const UpdateItem& item)
         fetchReleaseNotes(item.releaseNotesUrl);
 }
 
-void SelfUpdater::fetchReleaseNotes(const QUrl& url)
+QCoro::Task<> SelfUpdater::fetchReleaseNotes(QUrl url)
 {
     if (!UpdateAddress::isAllowed(url)) {
         m_driver.releaseNotesFailed({u"The release notes address is not secure."_s});
-        return;
+        co_return;
     }
-    m_notesBody.clear();
-    m_notesSink.setBuffer(&m_notesBody);
-    m_notesSink.open(QIODevice::WriteOnly);
-    m_notesTransfer = std::make_unique<UpdateTransfer>(
-        m_network, url, m_notesSink, UpdateTransfer::Limit {maximumNotesBytes, false});
-    connect(m_notesTransfer.get(), &UpdateTransfer::finished, this,
-        [this](const std::optional<UpdateError>& error) {
-            discard(m_notesTransfer);
-            m_notesSink.close();
-            if (error)
-                m_driver.releaseNotesFailed(*error);
-            else
-                m_driver.releaseNotesDownloaded(m_notesBody);
-        });
+    const quint64 session = m_session;
+    QByteArray notes;
+    QBuffer sink(&notes);
+    sink.open(QIODevice::WriteOnly);
+    UpdateTransfer transfer(m_network, url, sink, UpdateTransfer::Limit {maximumNotesBytes, false});
+    m_notesTransfer = &transfer;
+    const std::optional<UpdateError> error = co_await transfer.finished();
+    if (!isCurrent(session))
+        co_return;
+    m_notesTransfer = nullptr;
+    if (error)
+        m_driver.releaseNotesFailed(*error);
+    else
+        m_driver.releaseNotesDownloaded(notes);
 }
 
 void SelfUpdater::onUpdateChoice(UpdateChoice choice)
@@ -218,7 +210,7 @@ void SelfUpdater::onUpdateChoice(UpdateChoice choice)
     if (m_stage != Stage::offered)
         return;
     if (choice == UpdateChoice::install)
-        beginDownload();
+        download();
     else
         dismissSession();
 }
@@ -250,14 +242,15 @@ void SelfUpdater::acknowledged()
 
 void SelfUpdater::endSession()
 {
-    discard(m_transfer);
-    discard(m_notesTransfer);
+    ++m_session;
+    if (UpdateTransfer* transfer = std::exchange(m_transfer, nullptr))
+        transfer->abort();
+    if (UpdateTransfer* notes = std::exchange(m_notesTransfer, nullptr))
+        notes->abort();
     if (m_extraction.isRunning()) {
         m_extraction.cancel();
         m_extraction.waitForFinished();
     }
-    m_feedSink.close();
-    m_notesSink.close();
     removeStagedDownload();
     if (!m_incomingFolder.isEmpty())
         QDir(std::exchange(m_incomingFolder, QString())).removeRecursively();

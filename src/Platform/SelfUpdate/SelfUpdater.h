@@ -4,8 +4,7 @@
 #include "Platform/SelfUpdate/UpdateInstallation.h"
 #include "Platform/SelfUpdate/UpdateUserDriver.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QCoroTask>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
@@ -15,7 +14,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -53,22 +51,24 @@ private:
     std::optional<UpdateError> readConfiguration();
     void onPermission(const UpdatePermissionResponse& response);
     void onScheduledCheck();
-    void beginCheck(bool userInitiated);
-    void onFeedFinished(const std::optional<UpdateError>& error);
+    QCoro::Task<> check(bool userInitiated);
+    void onFeed(const std::optional<UpdateError>& error, const QByteArray& feed);
     void offer(const UpdateItem& item);
-    void fetchReleaseNotes(const QUrl& url);
+    QCoro::Task<> fetchReleaseNotes(QUrl url);
     void onUpdateChoice(UpdateChoice choice);
 
     // Downloading, unpacking, installing (SelfUpdaterInstall.cpp)
-    void beginDownload();
-    void onDownloadFinished(const std::optional<UpdateError>& error);
+    QCoro::Task<> download();
+    void onDownloaded(const std::optional<UpdateError>& error);
     void beginExtraction();
     void onExtractionFinished();
     void onInstallChoice(UpdateChoice choice);
     void installAndRelaunch();
     void removeStagedDownload();
 
-    // Ending a flow
+    // Ending a flow. A flow's coroutines go on after each transfer only while it is the current one;
+    // ending it aborts its transfers, which resume them at once.
+    bool isCurrent(quint64 session) const { return m_session == session; }
     void fail(const UpdateError& error);
     void acknowledged();
     void endSession();
@@ -81,7 +81,6 @@ private:
     UpdateResponse<Args...> respond(
         std::type_identity_t<std::function<void(Args...)>> handler, std::function<void()> fallback = {});
     void later(quint64 session, std::function<void()> work);
-    void discard(std::unique_ptr<UpdateTransfer>& transfer);
 
     SelfUpdateConfiguration m_configuration;
     UpdateUserDriver& m_driver;
@@ -98,12 +97,8 @@ private:
     quint64 m_session = 0;
     bool m_userInitiated = false;
     std::optional<UpdateItem> m_item;
-    std::unique_ptr<UpdateTransfer> m_transfer;
-    QByteArray m_feedBody;
-    QBuffer m_feedSink;
-    std::unique_ptr<UpdateTransfer> m_notesTransfer;
-    QByteArray m_notesBody;
-    QBuffer m_notesSink;
+    UpdateTransfer* m_transfer = nullptr; // the feed's or the archive's, while it runs
+    UpdateTransfer* m_notesTransfer = nullptr;
     QString m_stagingFolder;
     QFile m_download;
     QString m_incomingFolder;

@@ -28,37 +28,41 @@ std::optional<QString> makeStagingFolder(const QString& stagingRoot)
 
 } // namespace
 
-void SelfUpdater::beginDownload()
+QCoro::Task<> SelfUpdater::download()
 {
     if (!UpdateAddress::isAllowed(m_item->archiveUrl)) {
         fail(
             {u"The update's download address %1 is not secure."_s.arg(m_item->archiveUrl.toDisplayString())});
-        return;
+        co_return;
     }
     const auto folder = makeStagingFolder(m_configuration.stagingPath);
     if (!folder) {
         fail({u"The updater could not make its download folder in %1."_s.arg(m_configuration.stagingPath)});
-        return;
+        co_return;
     }
     m_stagingFolder = *folder;
     m_download.setFileName(QDir(m_stagingFolder).filePath(u"update.archive"_s));
     if (!m_download.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         fail({u"The download could not be stored: %1"_s.arg(m_download.errorString())});
-        return;
+        co_return;
     }
     m_stage = Stage::downloading;
-    m_transfer = std::make_unique<UpdateTransfer>(
-        m_network, m_item->archiveUrl, m_download, UpdateTransfer::Limit {qint64(m_item->length), true});
-    connect(m_transfer.get(), &UpdateTransfer::received, this,
+    const quint64 session = m_session;
+    UpdateTransfer transfer(m_network, m_item->archiveUrl, m_download,
+        UpdateTransfer::Limit {qint64(m_item->length), true},
         [this](qint64 bytes) { m_driver.dataReceived(quint64(bytes)); });
-    connect(m_transfer.get(), &UpdateTransfer::finished, this, &SelfUpdater::onDownloadFinished);
+    m_transfer = &transfer;
     m_driver.downloadStarted(respond<>([this] { cancelSession(); }));
     m_driver.expectedContentLength(m_item->length);
+    const std::optional<UpdateError> error = co_await transfer.finished();
+    if (!isCurrent(session))
+        co_return;
+    m_transfer = nullptr;
+    onDownloaded(error);
 }
 
-void SelfUpdater::onDownloadFinished(const std::optional<UpdateError>& error)
+void SelfUpdater::onDownloaded(const std::optional<UpdateError>& error)
 {
-    discard(m_transfer);
     const bool flushed = m_download.flush();
     m_download.close();
     if (error) {

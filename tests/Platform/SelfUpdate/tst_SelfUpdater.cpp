@@ -473,6 +473,37 @@ private slots:
         QVERIFY(!setup.driver.saw(u"updaterError"_s));
     }
 
+    // An updater that goes away mid-transfer ends it: the late answer reaches no driver.
+    void updaterGoneDuringATransfer_data()
+    {
+        QTest::addColumn<QString>("slowPath");
+        QTest::newRow("feed") << u"/appcast.xml"_s;
+        QTest::newRow("archive") << u"/Brantolle.tar.xz"_s;
+    }
+
+    void updaterGoneDuringATransfer()
+    {
+        QFETCH(QString, slowPath);
+        Setup setup;
+        const auto before = setup.install.snapshot();
+        QVERIFY(!setup.publish(release).isEmpty());
+        QFile archive(setup.work.filePath(u"Brantolle-0.2.0.tar.xz"_s));
+        QVERIFY(archive.open(QIODevice::ReadOnly));
+        const QByteArray feed = UpdateTestPublisher::feed(
+            {setup.publisher.item(archive.fileName(), u"0.2.0"_s, setup.server.url(u"/Brantolle.tar.xz"_s))});
+        const UpdateTestServer::Route slow {
+            .body = slowPath.endsWith(u".xml"_s) ? feed : archive.readAll(), .delayMs = 300};
+        setup.server.setRoute(slowPath, slow);
+        QVERIFY(setup.checkNow());
+        QTRY_COMPARE(setup.server.requestCount(slowPath), 1);
+        const QStringList calls = setup.driver.calls;
+        setup.updater.reset();
+        QTest::qWait(600);
+        QCOMPARE(setup.driver.calls, calls);
+        QCOMPARE(namesBelow(stagingRoot()), QStringList {});
+        QCOMPARE(setup.install.snapshot(), before);
+    }
+
     void downloadCanBeCancelled()
     {
         Setup setup;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+// One GET, awaited with co_await, under the guards every download of the program shares: the body of
+// an answer with a status of 200-299 goes chunk by chunk into a sink and may not pass a cap (announced
+// or received); with a redirect rule a redirect goes only where the rule allows; a deadline ends the
+// whole request however slowly its bytes trickle in. Bodies of other statuses are not kept: the caller
+// judges them by the reply's status once it has finished.
+//
+// Whatever ends the request resumes the awaiting coroutine once. Ending it from here (abort(), a limit)
+// resumes that coroutine at once, inside the call that ended it, so nothing here touches the object
+// after ending the reply. The reply belongs to the access manager and is deleted later.
+class LimitedReply {
+public:
+    enum class Ending {
+        finished, // by itself: see the reply's error and status
+        tooLarge, // the body was announced or grew above the cap
+        notStored, // the sink took less than it was given
+        redirectRefused, // the rule refused a redirect target
+        timedOut, // the deadline passed
+        aborted, // by abort()
+    };
+
+    struct Body {
+        QIODevice* sink = nullptr;
+        qint64 maximumBytes = 0;
+        std::function<void(qint64 bytes)> received = {}; // after each chunk the sink took
+    };
+
+    struct Options {
+        std::function<bool(const QUrl& target)> allowsRedirect = {}; // none: Qt's own redirect policy
+        std::optional<std::chrono::milliseconds> deadline = {};
+    };
+
+    LimitedReply(QNetworkAccessManager& network, QNetworkRequest request, Body body, Options options);
+    ~LimitedReply(); // a request still running is aborted without resuming anybody
+    LimitedReply(const LimitedReply&) = delete;
+    LimitedReply& operator=(const LimitedReply&) = delete;
+
+    // Resumes once the reply has finished, however that came about.
+    QCoro::Task<Ending> finished();
+    // Ends a running request; the awaiting coroutine resumes with Ending::aborted.
+    void abort();
+
+    // The reply's status, headers and error; valid for the life of this object.
+    const QNetworkReply& reply() const { return *m_reply; }
+    std::optional<int> statusCode() const;
+    // The body bytes seen: those stored, or the announced or received size that passed the cap.
+    qint64 bodyBytes() const { return m_bodyBytes; }
+
+private:
+    bool keepsBody() const;
+    void onRedirected(const QUrl& target);
+    void onReadyRead();
+    void onFinished();
+    void end(Ending ending);
+
+    QPointer<QNetworkReply> m_reply;
+    Body m_body;
+    Options m_options;
+    QTimer m_deadline;
+    QMetaObject::Connection m_redirected;
+    QMetaObject::Connection m_readyRead;
+    QMetaObject::Connection m_finished;
+    std::optional<Ending> m_ending;
+    bool m_headersChecked = false;
+    qint64 m_bodyBytes = 0;
+};
