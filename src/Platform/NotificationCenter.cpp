@@ -27,6 +27,21 @@ QString escapedMarkup(QString text)
     return text.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
 }
 
+// D-Bus strings cannot carry NUL, and no control character belongs in a notification: a run of line
+// breaks and tabs becomes one space and the others go, so that the rest of the text arrives as written.
+QString withoutControlCharacters(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar character : text) {
+        if (character.category() != QChar::Other_Control)
+            clean.append(character);
+        else if ((character == u'\t' || character == u'\n' || character == u'\r') && !clean.endsWith(u' '))
+            clean.append(u' ');
+    }
+    return clean;
+}
+
 } // namespace
 
 NotificationCenter::NotificationCenter(QDBusConnection connection, QString appIcon, QObject* parent)
@@ -59,7 +74,7 @@ void NotificationCenter::requestAuthorization(std::function<void(bool granted)> 
 
 void NotificationCenter::add(const QString& identifier, const QString& title, const QString& body)
 {
-    m_pending.enqueue({identifier, title, body});
+    m_pending.enqueue({identifier, withoutControlCharacters(title), withoutControlCharacters(body)});
     if (!m_posting)
         postNext();
 }

@@ -31,6 +31,7 @@ public:
     void requestAuthorization(std::function<void(bool granted)> completion);
 
     // Shows a notification at once. A later add() with the same identifier replaces the one still shown.
+    // Control characters do not reach the server (line breaks and tabs arrive as one space).
     void add(const QString& identifier, const QString& title, const QString& body);
 
 private slots:

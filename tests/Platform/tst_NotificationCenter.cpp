@@ -108,6 +108,36 @@ private slots:
         QCOMPARE(received().first().summary, u"<Kick-off>"_s);
     }
 
+    // D-Bus strings end at a NUL, and control characters have no place in a notification: the rest of
+    // the text must arrive.
+    void controlCharactersDoNotReachTheServer_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("NUL") << u"Ctrl"_s + QChar(0) + u"Red FC"_s << u"CtrlRed FC"_s;
+        QTest::newRow("other C0 controls") << u"\x01"
+                                              "Bell\x07 and \x1b[31mescape\x1f"_s
+                                           << u"Bell and [31mescape"_s;
+        QTest::newRow("DEL and C1 controls") << u"Caf\x7f\u0085e \u009bOK"_s << u"Cafe OK"_s;
+        QTest::newRow("line breaks and tabs") << u"Home\nvs\r\nAway \tFC"_s << u"Home vs Away FC"_s;
+        QTest::newRow("only controls") << QString(QChar(0)) + u"\x01\x02"_s << QString();
+        QTest::newRow("letters, marks and emoji stay")
+            << u"Côte d’Ivoire 🇨🇮 – Türkiye"_s << u"Côte d’Ivoire 🇨🇮 – Türkiye"_s;
+    }
+
+    void controlCharactersDoNotReachTheServer()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        NotificationCenter center(QDBusConnection::sessionBus());
+        center.add(u"1-Goal!-ABCD"_s, u"Goal! "_s + text, text + u" 1 – 0 Brazil"_s);
+
+        QTRY_COMPARE(received().size(), 1);
+        QCOMPARE(received().first().summary, u"Goal! "_s + shown);
+        QCOMPARE(received().first().body, shown + u" 1 – 0 Brazil"_s);
+    }
+
     void sameIdentifierReplacesTheShownNotification()
     {
         NotificationCenter center(QDBusConnection::sessionBus());

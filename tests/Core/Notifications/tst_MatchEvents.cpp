@@ -191,6 +191,31 @@ private slots:
         }
     }
 
+    // A NUL or a control character in a team name must not cut the notification short.
+    void teamNameWithControlCharactersArrivesWhole()
+    {
+        ModelFixture fixture;
+        fixture.defaults->set(u"NotificationsEnabled"_s, true);
+        fixture.defaults->set(u"FavoriteTeamIDs"_s, QStringList {u"1"_s});
+        const auto model = fixture.makeModel(*m_center);
+        const qsizetype earlier = receivedSoFar().size();
+
+        Match before = match({});
+        before.homeTeam = u"Ctrl"_s + QChar(0) + u"Red\x01"_s;
+        before.awayTeam = u"Line\nBreak\x7f FC"_s;
+        Match after = before;
+        after.status = Status::inPlay;
+        after.homeScore = 1;
+        after.awayScore = 0;
+        model->processNotificationEvents({before});
+        model->processNotificationEvents({after});
+
+        const QList<ReceivedNotification> received = receivedSoFar().mid(earlier);
+        QCOMPARE(summaries(received), (QStringList {u"Kick-off"_s, u"Goal!"_s}));
+        QCOMPARE(received.at(0).body, u"CtrlRed vs Line Break FC is underway."_s);
+        QCOMPARE(received.at(1).body, u"CtrlRed 1 – 0 Line Break FC"_s);
+    }
+
     void firstSightingsRaiseNothing()
     {
         ModelFixture fixture;
