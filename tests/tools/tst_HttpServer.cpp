@@ -13,7 +13,8 @@ struct Answer {
     QByteArray body;
 };
 
-// Answers the target back; "/slow" waits, "/none" has no content.
+// Answers the target back; "/slow" waits, "/trickle" sends its body a byte at a time, "/none" has no
+// content.
 HttpResponse echo(const HttpRequest& request)
 {
     if (request.target == "/none")
@@ -21,6 +22,8 @@ HttpResponse echo(const HttpRequest& request)
     HttpResponse response = HttpResponse::text(200, request.method + ' ' + request.target);
     if (request.target == "/slow")
         response.delayMs = 300;
+    if (request.target == "/trickle")
+        response.trickleMs = 30;
     return response;
 }
 
@@ -93,6 +96,9 @@ private slots:
         QTest::newRow("a delayed answer holds the next")
             << QList<QByteArray> {"GET /slow HTTP/1.1\r\n\r\nGET /fast HTTP/1.1\r\n\r\n"}
             << QList<QByteArray> {"GET /slow", "GET /fast"};
+        QTest::newRow("a trickled answer holds the next")
+            << QList<QByteArray> {"GET /trickle HTTP/1.1\r\n\r\nGET /fast HTTP/1.1\r\n\r\n"}
+            << QList<QByteArray> {"GET /trickle", "GET /fast"};
         QTest::newRow("head split across writes") << QList<QByteArray> {"GET /spl", "it HTTP/1.1\r\nHo",
             "st: x\r\n", "\r\n"} << QList<QByteArray> {"GET /split"};
         QTest::newRow("request body is skipped") << QList<QByteArray> {
@@ -142,6 +148,28 @@ private slots:
         QCOMPARE(answers[0].status, status);
         QVERIFY(answers[0].head.contains("Connection: close"));
         QTRY_COMPARE(m_socket->state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // The head comes at once, the body a byte at a time: the client holds the head long before the body.
+    void trickledAnswerSendsItsHeadFirst()
+    {
+        m_socket->write("GET /trickle HTTP/1.1\r\nConnection: close\r\n\r\n");
+        QByteArray received;
+        const auto take = [&] { received += m_socket->readAll(); };
+        QVERIFY(QTest::qWaitFor([&] {
+            take();
+            return received.contains("\r\n\r\n");
+        }));
+        const qsizetype headEnd = received.indexOf("\r\n\r\n") + 4;
+        const QByteArray body = "GET /trickle";
+        QVERIFY2(received.size() - headEnd < body.size(), received.constData());
+        QVERIFY(QTest::qWaitFor([&] {
+            take();
+            return m_socket->state() == QAbstractSocket::UnconnectedState;
+        }));
+        take();
+        QVERIFY(received.left(headEnd).contains("Content-Length: 12\r\n"));
+        QCOMPARE(received.mid(headEnd), body);
     }
 
     void noContentHasNoBody()

@@ -142,17 +142,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("status"); // 0: none
         QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("trickle");
         QTest::addColumn<bool>("malformed");
         QTest::addColumn<bool>("bare");
         QTest::addColumn<bool>("empty");
 
-        QTest::newRow("nothing") << QString() << 0 << 0 << false << false << false;
-        QTest::newRow("status") << u"status:503"_s << 503 << 0 << false << false << false;
-        QTest::newRow("lowest status") << u"status:200"_s << 200 << 0 << false << false << false;
-        QTest::newRow("delay") << u"delay:250"_s << 0 << 250 << false << false << false;
-        QTest::newRow("every kind") << u"status:500,delay:5,malformed,bare,empty"_s << 500 << 5 << true
-                                    << true << true;
-        QTest::newRow("spaces and empty items") << u" bare , ,empty"_s << 0 << 0 << false << true << true;
+        QTest::newRow("nothing") << QString() << 0 << 0 << 0 << false << false << false;
+        QTest::newRow("status") << u"status:503"_s << 503 << 0 << 0 << false << false << false;
+        QTest::newRow("lowest status") << u"status:200"_s << 200 << 0 << 0 << false << false << false;
+        QTest::newRow("delay") << u"delay:250"_s << 0 << 250 << 0 << false << false << false;
+        QTest::newRow("trickle") << u"trickle:40"_s << 0 << 0 << 40 << false << false << false;
+        QTest::newRow("longest trickle") << u"trickle:60000"_s << 0 << 0 << 60000 << false << false << false;
+        QTest::newRow("every kind") << u"status:500,delay:5,trickle:7,malformed,bare,empty"_s << 500 << 5 << 7
+                                    << true << true << true;
+        QTest::newRow("spaces and empty items")
+            << u" bare , ,empty"_s << 0 << 0 << 0 << false << true << true;
     }
 
     void readsFaultSpecs()
@@ -160,6 +164,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, status);
         QFETCH(int, delay);
+        QFETCH(int, trickle);
         QFETCH(bool, malformed);
         QFETCH(bool, bare);
         QFETCH(bool, empty);
@@ -169,6 +174,7 @@ private slots:
         QVERIFY2(spec, qPrintable(error));
         QCOMPARE(spec->status.value_or(0), status);
         QCOMPARE(spec->delayMs, delay);
+        QCOMPARE(spec->trickleMs, trickle);
         QCOMPARE(spec->malformed, malformed);
         QCOMPARE(spec->bare, bare);
         QCOMPARE(spec->empty, empty);
@@ -186,6 +192,9 @@ private slots:
         QTest::newRow("signed status") << u"status:+500"_s;
         QTest::newRow("negative delay") << u"delay:-1"_s;
         QTest::newRow("delay past two minutes") << u"delay:120001"_s;
+        QTest::newRow("trickle of nothing") << u"trickle:0"_s;
+        QTest::newRow("trickle past a minute") << u"trickle:60001"_s;
+        QTest::newRow("trickle without milliseconds") << u"trickle"_s;
         QTest::newRow("argument on a flag") << u"bare:1"_s;
         QTest::newRow("wrong case") << u"Bare"_s;
     }

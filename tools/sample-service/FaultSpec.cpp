@@ -7,6 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int maximumDelayMs = 120'000;
+constexpr int maximumTrickleMs = 60'000;
 
 std::optional<int> wholeNumber(const QString& text, int lowest, int highest)
 {
@@ -45,6 +46,14 @@ std::optional<FaultSpec> FaultSpec::parse(const QString& text, QString* error)
                 return std::nullopt;
             }
             spec.delayMs = *delay;
+        } else if (name == "trickle"_L1 && hasArgument) {
+            const auto trickle = wholeNumber(argument, 1, maximumTrickleMs);
+            if (!trickle) {
+                *error = u"trickle needs milliseconds a byte from 1 to %1, not \"%2\""_s.arg(maximumTrickleMs)
+                             .arg(argument);
+                return std::nullopt;
+            }
+            spec.trickleMs = *trickle;
         } else if (item == "malformed"_L1) {
             spec.malformed = true;
         } else if (item == "bare"_L1) {
@@ -52,8 +61,9 @@ std::optional<FaultSpec> FaultSpec::parse(const QString& text, QString* error)
         } else if (item == "empty"_L1) {
             spec.empty = true;
         } else {
-            *error = u"unknown fault \"%1\" (expected status:CODE, delay:MS, malformed, bare or empty)"_s.arg(
-                item);
+            *error
+                = u"unknown fault \"%1\" (expected status:CODE, delay:MS, trickle:MS, malformed, bare or empty)"_s
+                      .arg(item);
             return std::nullopt;
         }
     }

@@ -5,15 +5,16 @@
 #include <optional>
 
 // The misbehaviour one path is told to show: a comma-separated list of "status:CODE", "delay:MS",
-// "malformed", "bare" and "empty". An empty spec is no fault.
+// "trickle:MS" (the body one byte every MS), "malformed", "bare" and "empty". An empty spec is no fault.
 struct FaultSpec {
     std::optional<int> status;
     int delayMs = 0;
+    int trickleMs = 0;
     bool malformed = false;
     bool bare = false;
     bool empty = false;
 
-    bool isNone() const { return !status && delayMs == 0 && !malformed && !bare && !empty; }
+    bool isNone() const { return !status && delayMs == 0 && trickleMs == 0 && !malformed && !bare && !empty; }
 
     // The spec, or nothing with the reason in *error.
     static std::optional<FaultSpec> parse(const QString& text, QString* error);

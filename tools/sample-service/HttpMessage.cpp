@@ -32,19 +32,31 @@ QByteArray reasonPhrase(int status)
     return phrases.value(status, "Status"_ba);
 }
 
+bool isBodyless(int status)
+{
+    return status == 204 || status == 304;
+}
+
 } // namespace
 
-QByteArray HttpResponse::serialized(bool keepAlive) const
+QByteArray HttpResponse::head(bool keepAlive) const
 {
-    const bool bodyless = status == 204 || status == 304;
     QByteArray message = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
-    if (!bodyless) {
+    if (!isBodyless(status)) {
         message += "Content-Type: " + contentType + "\r\n";
         message += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     }
     message += keepAlive ? "Connection: keep-alive\r\n"_ba : "Connection: close\r\n"_ba;
     message += "\r\n";
-    if (!bodyless)
-        message += body;
     return message;
+}
+
+QByteArray HttpResponse::sentBody() const
+{
+    return isBodyless(status) ? QByteArray() : body;
+}
+
+QByteArray HttpResponse::serialized(bool keepAlive) const
+{
+    return head(keepAlive) + sentBody();
 }

@@ -10,7 +10,8 @@ namespace {
 constexpr qsizetype maximumHeadBytes = 16 * 1024;
 constexpr qsizetype maximumBodyBytes = 1024 * 1024;
 
-// One client connection; answers in order, holding later requests while a delayed answer waits.
+// One client connection; answers in order, holding later requests while a delayed or trickled answer
+// is on its way.
 class HttpConnection : public QObject {
 public:
     HttpConnection(QTcpSocket* socket, const HttpServer::Handler& handler)
@@ -20,6 +21,7 @@ public:
     {
         connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(&m_trickle, &QTimer::timeout, this, &HttpConnection::trickleNextByte);
     }
 
 private:
@@ -85,12 +87,16 @@ private:
 
     void answer(const HttpResponse& response, bool keepAlive)
     {
-        if (response.delayMs <= 0) {
+        if (response.delayMs <= 0 && response.trickleMs <= 0) {
             send(response, keepAlive);
             return;
         }
         m_waiting = true;
         QTimer::singleShot(response.delayMs, this, [this, response, keepAlive] {
+            if (response.trickleMs > 0) {
+                startTrickle(response, keepAlive);
+                return;
+            }
             m_waiting = false;
             send(response, keepAlive);
             readRequests();
@@ -100,10 +106,37 @@ private:
     void send(const HttpResponse& response, bool keepAlive)
     {
         m_socket->write(response.serialized(keepAlive));
-        if (!keepAlive) {
-            m_closing = true;
-            m_socket->disconnectFromHost();
+        closeUnlessKeptAlive(keepAlive);
+    }
+
+    void startTrickle(const HttpResponse& response, bool keepAlive)
+    {
+        m_socket->write(response.head(keepAlive));
+        m_trickled = response.sentBody();
+        m_trickleKeepAlive = keepAlive;
+        m_trickle.start(response.trickleMs);
+        trickleNextByte();
+    }
+
+    void trickleNextByte()
+    {
+        if (!m_trickled.isEmpty()) {
+            m_socket->write(m_trickled.first(1));
+            m_trickled.remove(0, 1);
+            return;
         }
+        m_trickle.stop();
+        m_waiting = false;
+        closeUnlessKeptAlive(m_trickleKeepAlive);
+        readRequests();
+    }
+
+    void closeUnlessKeptAlive(bool keepAlive)
+    {
+        if (keepAlive)
+            return;
+        m_closing = true;
+        m_socket->disconnectFromHost();
     }
 
     void refuse(int status, const QByteArray& reason) { send(HttpResponse::text(status, reason), false); }
@@ -113,6 +146,9 @@ private:
     QByteArray m_buffer;
     bool m_waiting = false;
     bool m_closing = false;
+    QTimer m_trickle;
+    QByteArray m_trickled; // what a trickled answer has still to send
+    bool m_trickleKeepAlive = true;
 };
 
 } // namespace

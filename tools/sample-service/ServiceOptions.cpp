@@ -37,7 +37,7 @@ ServiceOptions::Parsed ServiceOptions::parse(
     const QCommandLineOption frozen(
         u"frozen"_s, u"Tournament time standing still at INSTANT."_s, u"INSTANT"_s);
     const QCommandLineOption fault(u"fault"_s,
-        u"Misbehave on PATH: comma-separated status:CODE, delay:MS, malformed, "
+        u"Misbehave on PATH: comma-separated status:CODE, delay:MS, trickle:MS, malformed, "
         "bare, empty (repeatable)."_s,
         u"PATH=SPEC"_s);
     parser.addOptions({help, port, data, replayStart, speed, frozen, fault});

@@ -99,6 +99,7 @@ HttpResponse ServiceRouter::respond(const HttpRequest& request, const QDateTime&
         response
             = HttpResponse::text(*fault.status, "Fault: status " + QByteArray::number(*fault.status) + '\n');
     response.delayMs = fault.delayMs;
+    response.trickleMs = fault.trickleMs;
     return response;
 }
 
