@@ -83,15 +83,14 @@ QCoro::Task<> FlagImageLoader::fetch(QUrl url)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setTransferTimeout(int(m_limits.timeout.count()));
     request.setRawHeader("Accept"_ba, "image/png, image/*"_ba);
     QByteArray body;
     QBuffer sink(&body);
     sink.open(QIODevice::WriteOnly);
-    // A redirect must not lead anywhere a first address could not, and the whole load has one
-    // deadline, however slowly the bytes trickle in.
-    LimitedReply reply(*m_network, request, {.sink = &sink, .maximumBytes = m_limits.maxBodyBytes},
-        {.allowsRedirect = &FlagImageLoader::isFetchable, .deadline = m_limits.timeout});
+    // The whole load has one deadline, however slowly the bytes trickle in, and a redirect must not
+    // lead anywhere a first address could not.
+    LimitedReply reply(*m_network, request, {m_limits.timeout, m_limits.timeout},
+        {.sink = &sink, .maximumBytes = m_limits.maxBodyBytes}, &FlagImageLoader::isFetchable);
     m_loads[url].reply = &reply;
     const LimitedReply::Ending ending = co_await reply.finished();
     const auto load = m_loads.find(url);

@@ -1,47 +1,16 @@
 #include "DesignSystem/FlagImageLoader.h"
 #include "DesignSystem/FlagView.h"
 
+#include "CannedServer.h"
 #include "SampleService.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A loopback server that answers every request with one canned response (or never, when empty).
-class CannedServer : public QObject {
-public:
-    explicit CannedServer(QByteArray response)
-        : m_response(std::move(response))
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    socket->readAll();
-                    if (m_response.isEmpty())
-                        return;
-                    socket->write(m_response);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QUrl url(const QString& path = u"/flag.png"_s) const
-    {
-        return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path));
-    }
-
-private:
-    QTcpServer m_server;
-    QByteArray m_response;
-};
 
 QByteArray pngBytes(const QImage& image)
 {

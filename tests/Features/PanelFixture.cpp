@@ -56,7 +56,8 @@ void PanelFixture::cacheStadiums(const QJsonArray& stadiums)
 AppModel& PanelFixture::makeModel()
 {
     m_model.reset();
-    m_api = std::make_unique<APIService>(m_baseURL, m_folder.filePath(u"cache"_s), std::chrono::seconds(10));
+    m_api = std::make_unique<APIService>(m_baseURL, m_folder.filePath(u"cache"_s),
+        NetworkLimits {std::chrono::seconds(10), std::chrono::seconds(60)});
     m_model = std::make_unique<AppModel>(*m_api, *m_defaults, *m_loginItem, *m_center);
     return *m_model;
 }

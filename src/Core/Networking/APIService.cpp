@@ -1,15 +1,15 @@
 #include "Core/Networking/APIService.h"
 
 #include "Core/Models/APIResponses.h"
+#include "Core/Networking/LimitedReply.h"
 #include "Platform/Bundle.h"
 
+#include <QBuffer>
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,10 +24,6 @@ const QString gamesPath = u"/get/games"_s;
 const QString groupsPath = u"/get/groups"_s;
 const QString teamsPath = u"/get/teams"_s;
 const QString stadiumsPath = u"/get/stadiums"_s;
-
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
 
 // A temporary file renamed over the old one, so that a reader never sees half a body. A failed write
 // leaves the old file and is otherwise ignored: the fetch itself succeeded.
@@ -64,10 +60,10 @@ QString APIService::configuredBaseURL(const Bundle& bundle)
     return bundle.string(baseURLInfoKey.toString()).value_or(defaultBaseURL.toString());
 }
 
-APIService::APIService(QString baseURL, QString cachesFolder, std::chrono::milliseconds timeout)
+APIService::APIService(QString baseURL, QString cachesFolder, NetworkLimits limits)
     : m_baseURL(std::move(baseURL))
     , m_cachesFolder(std::move(cachesFolder))
-    , m_timeout(timeout)
+    , m_limits(limits)
     , m_session(std::make_unique<QNetworkAccessManager>())
 {
 }
@@ -81,7 +77,7 @@ Result<QNetworkRequest, AppError> APIService::makeRequest(const QString& path) c
         return AppError::invalidURL();
     QNetworkRequest request(url);
     request.setRawHeader("Accept"_ba, "application/json"_ba);
-    request.setTransferTimeout(static_cast<int>(m_timeout.count()));
+    request.setTransferTimeout(static_cast<int>(m_limits.idle.count()));
     // The session has no cache, so every request goes to the network; AlwaysNetwork would add
     // no-cache headers to the request.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -94,18 +90,27 @@ template <typename Response> QCoro::Task<APIResult<Response>> APIService::decode
     if (!request)
         co_return APIError(request.error());
 
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_session->get(request.value()));
-    co_await reply.get();
+    QByteArray body;
+    QBuffer sink(&body);
+    sink.open(QIODevice::WriteOnly);
+    LimitedReply reply(
+        *m_session, request.value(), m_limits, {.sink = &sink, .maximumBytes = maximumBodyBytes});
+    const LimitedReply::Ending ending = co_await reply.finished();
+    if (ending == LimitedReply::Ending::timedOut)
+        co_return APIError(
+            TransportError {QNetworkReply::TimeoutError, u"The service did not answer in time."_s});
+    // Read no further, it fails like a body that does not read, and the cache keeps the last good one.
+    if (ending == LimitedReply::Ending::tooLarge)
+        co_return APIError(DecodingError {u"The answer has more than %1 bytes."_s.arg(maximumBodyBytes)});
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const std::optional<int> statusCode = status.isValid() ? std::optional(status.toInt()) : std::nullopt;
+    const std::optional<int> statusCode = reply.statusCode();
     // A bad status is the service's answer, whatever the reply reports about the transfer.
     const bool badStatus = statusCode && AppError::forStatusCode(*statusCode);
-    if (!badStatus && reply->error() != QNetworkReply::NoError)
-        co_return APIError(TransportError {reply->error(), reply->errorString()});
+    if (!badStatus && reply.reply().error() != QNetworkReply::NoError)
+        co_return APIError(TransportError {reply.reply().error(), reply.reply().errorString()});
 
     co_return co_await QtConcurrent::run(
-        &APIService::finishResponse<Response>, statusCode, reply->readAll(), cacheURL(path));
+        &APIService::finishResponse<Response>, statusCode, body, cacheURL(path));
 }
 
 template <typename Response>

@@ -6,6 +6,7 @@
 #include "Core/Models/APITeam.h"
 #include "Core/Models/MatchStatus.h"
 #include "Core/Networking/APIResult.h"
+#include "Core/Networking/NetworkLimits.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -14,7 +15,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,7 +31,8 @@ public:
     static constexpr QStringView baseURLInfoKey = u"WC_API_BASE_URL";
     // A reserved name that never resolves: the shipped bundle info names the real service.
     static constexpr QStringView defaultBaseURL = u"https://api.brantolle.invalid";
-    static constexpr std::chrono::milliseconds defaultTimeout {25'000};
+    // Far above the real bodies (under 50 KB): a larger answer reads as damaged.
+    static constexpr qint64 maximumBodyBytes = 2 * 1024 * 1024;
 
     // The program's instance: the base URL from the bundle info, the cache under the XDG cache folder.
     // Made on first use and never released.
@@ -40,8 +41,9 @@ public:
     static QString configuredBaseURL(const Bundle& bundle);
 
     // `cachesFolder` is the user's caches folder (the cache goes into "com.brantolle.vornhelm/api"
-    // inside it); an empty text means there is none, so nothing is cached.
-    APIService(QString baseURL, QString cachesFolder, std::chrono::milliseconds timeout = defaultTimeout);
+    // inside it); an empty text means there is none, so nothing is cached. Every request runs under
+    // `limits`; one that passes either ends as a TransportError with QNetworkReply::TimeoutError.
+    APIService(QString baseURL, QString cachesFolder, NetworkLimits limits = NetworkLimits::standard());
     ~APIService();
     APIService(const APIService&) = delete;
     APIService& operator=(const APIService&) = delete;
@@ -49,7 +51,8 @@ public:
     const QString& baseURL() const { return m_baseURL; }
 
     // A GET of base URL and path joined as text, with the one header "Accept: application/json",
-    // the timeout and no locally cached response; invalidURL when the text does not parse.
+    // the idle limit as its timeout and no locally cached response; invalidURL when the text does not
+    // parse.
     Result<QNetworkRequest, AppError> makeRequest(const QString& path) const;
 
     // One endpoint's body read as `Response` (one of the four API...Response wrappers).
@@ -88,7 +91,7 @@ private:
 
     QString m_baseURL;
     QString m_cachesFolder;
-    std::chrono::milliseconds m_timeout;
+    NetworkLimits m_limits;
     std::unique_ptr<QNetworkAccessManager> m_session;
     mutable std::once_flag m_cacheDirectoryResolved;
     mutable std::optional<QString> m_cacheDirectory;

@@ -11,28 +11,27 @@ constexpr int maximumRedirects = 5;
 
 } // namespace
 
-LimitedReply::LimitedReply(
-    QNetworkAccessManager& network, QNetworkRequest request, Body body, Options options)
+LimitedReply::LimitedReply(QNetworkAccessManager& network, QNetworkRequest request, NetworkLimits limits,
+    Body body, RedirectRule allowsRedirect)
     : m_body(std::move(body))
-    , m_options(std::move(options))
+    , m_allowsRedirect(std::move(allowsRedirect))
 {
-    if (m_options.allowsRedirect) {
+    request.setTransferTimeout(int(limits.idle.count()));
+    if (m_allowsRedirect) {
         request.setAttribute(
             QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         request.setMaximumRedirectsAllowed(maximumRedirects);
     }
     m_reply = network.get(request);
-    if (m_options.allowsRedirect) {
+    if (m_allowsRedirect) {
         m_redirected = QObject::connect(m_reply, &QNetworkReply::redirected, m_reply,
             [this](const QUrl& target) { onRedirected(target); });
     }
     m_readyRead = QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] { onReadyRead(); });
     m_finished = QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { onFinished(); });
-    if (m_options.deadline) {
-        m_deadline.setSingleShot(true);
-        QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] { end(Ending::timedOut); });
-        m_deadline.start(*m_options.deadline);
-    }
+    m_deadline.setSingleShot(true);
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] { end(Ending::timedOut); });
+    m_deadline.start(limits.deadline);
 }
 
 LimitedReply::~LimitedReply()
@@ -74,7 +73,7 @@ bool LimitedReply::keepsBody() const
 
 void LimitedReply::onRedirected(const QUrl& target)
 {
-    if (m_options.allowsRedirect(target))
+    if (m_allowsRedirect(target))
         emit m_reply->redirectAllowed();
     else
         end(Ending::redirectRefused);
@@ -118,6 +117,11 @@ void LimitedReply::onFinished()
     // Ended here already: the abort that did it brought this signal.
     if (m_ending)
         return;
+    // Nothing here aborted it, so Qt did: the idle limit passed (Qt reports it as a cancel).
+    if (m_reply->error() == QNetworkReply::OperationCanceledError) {
+        m_ending = Ending::timedOut;
+        return;
+    }
     // Takes the last bytes, and checks the headers of an empty body.
     onReadyRead();
 }

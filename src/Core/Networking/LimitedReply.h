@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Networking/NetworkLimits.h"
+
 #include <QCoroTask>
 #include <QMetaObject>
 #include <QNetworkReply>
@@ -7,7 +9,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -15,11 +16,12 @@ class QIODevice;
 class QNetworkAccessManager;
 class QNetworkRequest;
 
-// One GET, awaited with co_await, under the guards every download of the program shares: the body of
-// an answer with a status of 200-299 goes chunk by chunk into a sink and may not pass a cap (announced
-// or received); with a redirect rule a redirect goes only where the rule allows; a deadline ends the
-// whole request however slowly its bytes trickle in. Bodies of other statuses are not kept: the caller
-// judges them by the reply's status once it has finished.
+// One GET, awaited with co_await, under the guards every download of the program shares: the pair of
+// time limits (no byte for `idle`, or the whole request past its `deadline`, however slowly its bytes
+// trickle in, ends it as timed out); the body of an answer with a status of 200-299 goes chunk by chunk
+// into a sink and may not pass a cap (announced or received); with a redirect rule a redirect goes only
+// where the rule allows. Bodies of other statuses are not kept: the caller judges them by the reply's
+// status once it has finished.
 //
 // Whatever ends the request resumes the awaiting coroutine once. Ending it from here (abort(), a limit)
 // resumes that coroutine at once, inside the call that ended it, so nothing here touches the object
@@ -31,7 +33,7 @@ public:
         tooLarge, // the body was announced or grew above the cap
         notStored, // the sink took less than it was given
         redirectRefused, // the rule refused a redirect target
-        timedOut, // the deadline passed
+        timedOut, // either time limit passed
         aborted, // by abort()
     };
 
@@ -41,12 +43,11 @@ public:
         std::function<void(qint64 bytes)> received = {}; // after each chunk the sink took
     };
 
-    struct Options {
-        std::function<bool(const QUrl& target)> allowsRedirect = {}; // none: Qt's own redirect policy
-        std::optional<std::chrono::milliseconds> deadline = {};
-    };
+    // Where a redirect may lead; none leaves redirects to Qt's own policy.
+    using RedirectRule = std::function<bool(const QUrl& target)>;
 
-    LimitedReply(QNetworkAccessManager& network, QNetworkRequest request, Body body, Options options);
+    LimitedReply(QNetworkAccessManager& network, QNetworkRequest request, NetworkLimits limits, Body body,
+        RedirectRule allowsRedirect = {});
     ~LimitedReply(); // a request still running is aborted without resuming anybody
     LimitedReply(const LimitedReply&) = delete;
     LimitedReply& operator=(const LimitedReply&) = delete;
@@ -71,7 +72,7 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     Body m_body;
-    Options m_options;
+    RedirectRule m_allowsRedirect;
     QTimer m_deadline;
     QMetaObject::Connection m_redirected;
     QMetaObject::Connection m_readyRead;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Networking/NetworkLimits.h"
+
 #include <QString>
 
 #include <chrono>
@@ -16,6 +18,8 @@ struct SelfUpdateConfiguration {
     QString autostartEntryPath; // the login item's entry, kept starting `current` as versions go
     std::chrono::milliseconds firstCheckDelay = std::chrono::seconds(10);
     std::chrono::milliseconds checkInterval = std::chrono::hours(24);
+    // Of the feed and the release notes; the archive's deadline grows with its length.
+    NetworkLimits transferLimits = NetworkLimits::standard();
     std::function<void()> quit; // ends the program once the new version runs
 
     // The running program's configuration: its bundle info, its own install, the XDG cache folder.

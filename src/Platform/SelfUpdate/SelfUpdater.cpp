@@ -121,36 +121,47 @@ void SelfUpdater::checkForUpdates()
         check(true);
 }
 
-QCoro::Task<> SelfUpdater::check(bool userInitiated)
+QCoro::Task<std::optional<SelfUpdater::Document>> SelfUpdater::fetchDocument(
+    QUrl url, qint64 maximumBytes, UpdateTransfer*& running)
 {
-    const quint64 session = ++m_session;
-    m_stage = Stage::checking;
-    m_userInitiated = userInitiated;
-    QByteArray feed;
-    QBuffer sink(&feed);
+    const quint64 session = m_session;
+    Document document;
+    QBuffer sink(&document.bytes);
     sink.open(QIODevice::WriteOnly);
-    UpdateTransfer transfer(m_network, m_feedUrl, sink, UpdateTransfer::Limit {maximumFeedBytes, false});
-    m_transfer = &transfer;
-    if (userInitiated)
-        m_driver.userCheckStarted(respond<>([this] { cancelSession(); }));
-    const std::optional<UpdateError> error = co_await transfer.finished();
+    UpdateTransfer transfer(
+        m_network, url, sink, UpdateTransfer::Limit {maximumBytes, false}, m_configuration.transferLimits);
+    running = &transfer;
+    document.error = co_await transfer.finished();
     if (!isCurrent(session))
-        co_return;
-    m_transfer = nullptr;
-    onFeed(error, feed);
+        co_return std::nullopt;
+    running = nullptr;
+    co_return document;
 }
 
-void SelfUpdater::onFeed(const std::optional<UpdateError>& error, const QByteArray& feed)
+QCoro::Task<> SelfUpdater::check(bool userInitiated)
+{
+    ++m_session;
+    m_stage = Stage::checking;
+    m_userInitiated = userInitiated;
+    // Under way before the driver hears of the check.
+    QCoro::Task<std::optional<Document>> feed = fetchDocument(m_feedUrl, maximumFeedBytes, m_transfer);
+    if (userInitiated)
+        m_driver.userCheckStarted(respond<>([this] { cancelSession(); }));
+    if (const std::optional<Document> fetched = co_await feed)
+        onFeed(*fetched);
+}
+
+void SelfUpdater::onFeed(const Document& feed)
 {
     // A check the program started on its own stays silent unless it finds something.
-    if (error) {
+    if (feed.error) {
         if (m_userInitiated)
-            fail(*error);
+            fail(*feed.error);
         else
             endSession();
         return;
     }
-    const auto items = UpdateFeed::readItems(feed, m_feedUrl);
+    const auto items = UpdateFeed::readItems(feed.bytes, m_feedUrl);
     if (!items) {
         if (m_userInitiated)
             fail({u"The update feed could not be read."_s});
@@ -189,20 +200,13 @@ QCoro::Task<> SelfUpdater::fetchReleaseNotes(QUrl url)
         m_driver.releaseNotesFailed({u"The release notes address is not secure."_s});
         co_return;
     }
-    const quint64 session = m_session;
-    QByteArray notes;
-    QBuffer sink(&notes);
-    sink.open(QIODevice::WriteOnly);
-    UpdateTransfer transfer(m_network, url, sink, UpdateTransfer::Limit {maximumNotesBytes, false});
-    m_notesTransfer = &transfer;
-    const std::optional<UpdateError> error = co_await transfer.finished();
-    if (!isCurrent(session))
+    const std::optional<Document> notes = co_await fetchDocument(url, maximumNotesBytes, m_notesTransfer);
+    if (!notes)
         co_return;
-    m_notesTransfer = nullptr;
-    if (error)
-        m_driver.releaseNotesFailed(*error);
+    if (notes->error)
+        m_driver.releaseNotesFailed(*notes->error);
     else
-        m_driver.releaseNotesDownloaded(notes);
+        m_driver.releaseNotesDownloaded(notes->bytes);
 }
 
 void SelfUpdater::onUpdateChoice(UpdateChoice choice)

@@ -4,6 +4,7 @@
 #include "Platform/SelfUpdate/UpdateInstallation.h"
 #include "Platform/SelfUpdate/UpdateUserDriver.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QFile>
 #include <QFutureWatcher>
@@ -47,12 +48,21 @@ private:
 
     enum class Stage { idle, checking, offered, downloading, extracting, staged, installing, acknowledging };
 
+    // A small download kept in memory: the feed or the release notes.
+    struct Document {
+        std::optional<UpdateError> error;
+        QByteArray bytes;
+    };
+
     // Checking (SelfUpdater.cpp)
     std::optional<UpdateError> readConfiguration();
     void onPermission(const UpdatePermissionResponse& response);
     void onScheduledCheck();
+    // Nothing once the flow that asked for it has ended; `running` points at the transfer meanwhile.
+    QCoro::Task<std::optional<Document>> fetchDocument(
+        QUrl url, qint64 maximumBytes, UpdateTransfer*& running);
     QCoro::Task<> check(bool userInitiated);
-    void onFeed(const std::optional<UpdateError>& error, const QByteArray& feed);
+    void onFeed(const Document& feed);
     void offer(const UpdateItem& item);
     QCoro::Task<> fetchReleaseNotes(QUrl url);
     void onUpdateChoice(UpdateChoice choice);

@@ -16,6 +16,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// An archive may take longer than the feed, but not for ever: its deadline grows by a second for every
+// this many bytes it has, so that a slow link still gets it and a trickling server does not hold it.
+constexpr quint64 slowestArchiveBytesPerSecond = 32 * 1024;
+
 std::optional<QString> makeStagingFolder(const QString& stagingRoot)
 {
     if (!QDir().mkpath(stagingRoot))
@@ -48,8 +52,11 @@ QCoro::Task<> SelfUpdater::download()
     }
     m_stage = Stage::downloading;
     const quint64 session = m_session;
+    const NetworkLimits limits = m_configuration.transferLimits;
+    const NetworkLimits archiveLimits {
+        limits.idle, limits.deadline + std::chrono::seconds(m_item->length / slowestArchiveBytesPerSecond)};
     UpdateTransfer transfer(m_network, m_item->archiveUrl, m_download,
-        UpdateTransfer::Limit {qint64(m_item->length), true},
+        UpdateTransfer::Limit {qint64(m_item->length), true}, archiveLimits,
         [this](qint64 bytes) { m_driver.dataReceived(quint64(bytes)); });
     m_transfer = &transfer;
     m_driver.downloadStarted(respond<>([this] { cancelSession(); }));

@@ -9,12 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int idleTimeoutMs = 30'000;
-
 QNetworkRequest transferRequest(const QUrl& url)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(idleTimeoutMs);
     // The bytes must arrive as they were signed, so no transfer compression.
     request.setRawHeader("Accept-Encoding"_ba, "identity"_ba);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -24,11 +21,11 @@ QNetworkRequest transferRequest(const QUrl& url)
 } // namespace
 
 UpdateTransfer::UpdateTransfer(QNetworkAccessManager& network, const QUrl& url, QIODevice& sink, Limit limit,
-    std::function<void(qint64 bytes)> received)
+    NetworkLimits time, std::function<void(qint64 bytes)> received)
     : m_sink(sink)
     , m_limit(limit)
-    , m_reply(network, transferRequest(url), body(sink, limit, std::move(received)),
-          {.allowsRedirect = &UpdateAddress::isAllowed})
+    , m_reply(network, transferRequest(url), time, body(sink, limit, std::move(received)),
+          &UpdateAddress::isAllowed)
 {
 }
 
@@ -47,6 +44,7 @@ QCoro::Task<std::optional<UpdateError>> UpdateTransfer::finished()
     case LimitedReply::Ending::notStored:
         co_return UpdateError {u"The download could not be stored: %1"_s.arg(m_sink.errorString())};
     case LimitedReply::Ending::timedOut:
+        co_return UpdateError {u"The update server did not answer in time."_s};
     case LimitedReply::Ending::aborted:
         co_return UpdateError {u"The transfer from the update server was stopped."_s};
     case LimitedReply::Ending::finished:

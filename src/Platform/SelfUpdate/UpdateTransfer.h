@@ -13,7 +13,8 @@ class QIODevice;
 class QNetworkAccessManager;
 
 // One GET of the updater into a device, with its rules: only allowed addresses (redirects included),
-// status 200, no more than `limit` bytes, and with `exact` set exactly `limit` bytes.
+// status 200, no more than `limit` bytes, and with `exact` set exactly `limit` bytes, within the time
+// limits.
 class UpdateTransfer {
 public:
     struct Limit {
@@ -22,7 +23,7 @@ public:
     };
 
     UpdateTransfer(QNetworkAccessManager& network, const QUrl& url, QIODevice& sink, Limit limit,
-        std::function<void(qint64 bytes)> received = {});
+        NetworkLimits time, std::function<void(qint64 bytes)> received = {});
 
     // Nothing on success.
     QCoro::Task<std::optional<UpdateError>> finished();

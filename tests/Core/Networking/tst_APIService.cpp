@@ -134,7 +134,8 @@ private slots:
 
     void timeoutIsConfigurable()
     {
-        const APIService service(u"http://127.0.0.1:1"_s, QString(), std::chrono::milliseconds(750));
+        const APIService service(
+            u"http://127.0.0.1:1"_s, QString(), {std::chrono::milliseconds(750), std::chrono::seconds(60)});
         QCOMPARE(service.makeRequest(u"/get/games"_s).value().transferTimeout(), 750);
     }
 

@@ -1,3 +1,4 @@
+#include "CannedServer.h"
 #include "Core/Networking/APIService.h"
 #include "SampleService.h"
 #include "TaskResult.h"
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(AppError)
+Q_DECLARE_METATYPE(NetworkLimits)
 
 namespace {
 
@@ -46,9 +49,8 @@ quint16 closedPort()
 
 // A fresh caches folder and a client of the sample service that keeps its cache there.
 struct ClientFixture {
-    explicit ClientFixture(
-        const QString& baseURL, std::chrono::milliseconds timeout = APIService::defaultTimeout)
-        : service(baseURL, caches.path(), timeout)
+    explicit ClientFixture(const QString& baseURL, NetworkLimits limits = NetworkLimits::standard())
+        : service(baseURL, caches.path(), limits)
     {
     }
 
@@ -68,6 +70,7 @@ private slots:
 
     void init()
     {
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
         for (const QString& path : {u"/get/games"_s, u"/get/groups"_s, u"/get/teams"_s, u"/get/stadiums"_s})
             QVERIFY(m_sampleService.setFault(path, QString()));
         QVERIFY(m_sampleService.clearRequests());
@@ -213,7 +216,8 @@ private slots:
 
     void slowAnswerTimesOut()
     {
-        ClientFixture client(m_sampleService.baseUrl(), std::chrono::milliseconds(300));
+        ClientFixture client(
+            m_sampleService.baseUrl(), {std::chrono::milliseconds(300), NetworkLimits::standard().deadline});
         QCOMPARE(fetchedCount(client.service, u"/get/games"_s), 104);
         const QByteArray good = readFile(client.cacheFile(u"/get/games"_s));
 
@@ -222,6 +226,94 @@ private slots:
         QVERIFY(result);
         QVERIFY(!*result);
         QVERIFY(std::holds_alternative<TransportError>(result->error()));
+        QCOMPARE(readFile(client.cacheFile(u"/get/games"_s)), good);
+    }
+
+    // A server that says nothing, or trickles its answer, ends as a timeout with the cache untouched,
+    // and frees the way for the next load.
+    void requestsThatTakeTooLongTimeOut_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<NetworkLimits>("limits");
+
+        const auto ms = [](int count) { return std::chrono::milliseconds(count); };
+        QTest::newRow("silent past the idle limit") << u"delay:5000"_s << NetworkLimits {ms(300), ms(30'000)};
+        QTest::newRow("trickling past the deadline")
+            << u"trickle:50"_s << NetworkLimits {ms(30'000), ms(800)};
+        QTest::newRow("silent, then trickling")
+            << u"delay:200,trickle:50"_s << NetworkLimits {ms(30'000), ms(800)};
+    }
+
+    void requestsThatTakeTooLongTimeOut()
+    {
+        QFETCH(QString, fault);
+        QFETCH(NetworkLimits, limits);
+
+        ClientFixture client(m_sampleService.baseUrl(), limits);
+        QCOMPARE(fetchedCount(client.service, u"/get/games"_s), 104);
+        const QByteArray good = readFile(client.cacheFile(u"/get/games"_s));
+
+        QVERIFY(m_sampleService.setFault(u"/get/games"_s, fault));
+        // Bounded well below the idle limit: only the deadline can end a trickle in time.
+        const auto result = taskResult(client.service.fetchGames(), 10'000);
+        QVERIFY(result);
+        QVERIFY(!*result);
+        const TransportError error = std::get<TransportError>(result->error());
+        QCOMPARE(error.code, QNetworkReply::TimeoutError);
+        QCOMPARE(error.description, u"The service did not answer in time."_s);
+        QCOMPARE(readFile(client.cacheFile(u"/get/games"_s)), good);
+
+        QVERIFY(m_sampleService.setFault(u"/get/games"_s, QString()));
+        QCOMPARE(fetchedCount(client.service, u"/get/games"_s), 104);
+    }
+
+    // An answer above the cap is not read to its end; it fails like a body that does not read, and the
+    // cache keeps the last good body.
+    void oversizedAnswersFailLikeADamagedBody_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("accepted");
+
+        const qsizetype cap = APIService::maximumBodyBytes;
+        const QByteArray unannounced = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                       "Connection: close\r\n\r\n";
+        const auto announced = [](qsizetype size) -> QByteArray {
+            return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "_ba
+                + QByteArray::number(size) + "\r\nConnection: close\r\n\r\n"_ba;
+        };
+        QTest::newRow("announced above the cap") << announced(cap + 1) << cap + 1 << false;
+        QTest::newRow("unannounced above the cap") << unannounced << cap + 1 << false;
+        QTest::newRow("many times the cap") << unannounced << 8 * cap << false;
+        QTest::newRow("exactly the cap") << announced(cap) << cap << true;
+    }
+
+    void oversizedAnswersFailLikeADamagedBody()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qsizetype, size);
+        QFETCH(bool, accepted);
+
+        const QByteArray records = R"({"games": [{"id": "big"}]})";
+        const QByteArray body = records + QByteArray(size - records.size(), ' ');
+        CannedServer server(head + body);
+        ClientFixture client(server.url().toString(QUrl::RemovePath | QUrl::StripTrailingSlash));
+        const QByteArray good = R"({"games": [{"id": "good"}]})";
+        QFile cached(client.cacheFile(u"/get/games"_s));
+        QVERIFY(cached.open(QIODevice::WriteOnly));
+        QCOMPARE(cached.write(good), good.size());
+        cached.close();
+
+        const auto result = taskResult(client.service.fetchGames());
+        QVERIFY(result);
+        QCOMPARE(result->hasValue(), accepted);
+        if (accepted) {
+            QCOMPARE(result->value().first().id, u"big"_s);
+            QCOMPARE(readFile(client.cacheFile(u"/get/games"_s)), body);
+            return;
+        }
+        QCOMPARE(std::get<DecodingError>(result->error()).description,
+            u"The answer has more than %1 bytes."_s.arg(APIService::maximumBodyBytes));
         QCOMPARE(readFile(client.cacheFile(u"/get/games"_s)), good);
     }
 

@@ -51,7 +51,7 @@ public:
     // The first model of a fixture uses `center`; the client is made anew for each model.
     std::unique_ptr<AppModel> makeModel(NotificationCenter& center = NotificationCenter::current())
     {
-        api = std::make_unique<APIService>(m_baseURL, cachesFolder, std::chrono::seconds(10));
+        api = std::make_unique<APIService>(m_baseURL, cachesFolder, limits);
         return std::make_unique<AppModel>(*api, *defaults, *loginItem, center);
     }
 
@@ -76,6 +76,8 @@ public:
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<LoginItem> loginItem;
     std::unique_ptr<APIService> api;
+    // Of the clients made from now on.
+    NetworkLimits limits {std::chrono::seconds(10), std::chrono::seconds(60)};
 
 private:
     QString m_baseURL;

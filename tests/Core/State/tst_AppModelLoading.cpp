@@ -312,6 +312,30 @@ private slots:
         QCOMPARE(m_service->requestedPaths().count(u"/get/games"_s), 2);
     }
 
+    // A service trickling its answer no longer holds the load: it ends at the deadline, and the next
+    // refresh loads again.
+    void tricklingServiceEndsTheLoadAndTheNextOneRuns()
+    {
+        QVERIFY(startService({u"--fault"_s, u"/get/games=trickle:50"_s}));
+        ModelFixture fixture(m_service->baseUrl());
+        fixture.limits = {std::chrono::seconds(30), std::chrono::milliseconds(800)};
+        const auto model = fixture.makeModel();
+
+        QCoro::Task<> running = model->fetchAll();
+        // Bounded well below the idle limit: only the deadline can end the trickle in time.
+        QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), 10'000);
+        QCOMPARE(model->isLoading(), false);
+        QVERIFY(model->allMatches().isEmpty());
+        QCOMPARE(model->teamsByID().size(), 48);
+        QCOMPARE(model->errorMessage(), std::nullopt);
+
+        QVERIFY(m_service->setFault(u"/get/games"_s, QString()));
+        model->refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(model->allMatches().size(), 104, 10'000);
+        QTRY_COMPARE(model->isLoading(), false);
+        QCOMPARE(m_service->requestedPaths().count(u"/get/games"_s), 2);
+    }
+
     void refreshLoadsOnTheEventLoop()
     {
         QVERIFY(startService());

@@ -52,9 +52,24 @@ void UpdateTestServer::serve(QTcpSocket* socket, const QByteArray& request)
     if (!route.location.isEmpty())
         head += "Location: " + route.location + "\r\n";
     head += "Connection: close\r\n\r\n";
-    const QByteArray response = head + (route.cutAfter >= 0 ? route.body.left(route.cutAfter) : route.body);
-    QTimer::singleShot(route.delayMs, socket, [socket, response] {
-        socket->write(response);
-        socket->disconnectFromHost();
+    const QByteArray body = route.cutAfter >= 0 ? route.body.left(route.cutAfter) : route.body;
+    QTimer::singleShot(route.delayMs, socket, [socket, head, body, trickleMs = route.trickleMs] {
+        if (trickleMs <= 0) {
+            socket->write(head + body);
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(head);
+        auto* trickle = new QTimer(socket);
+        connect(trickle, &QTimer::timeout, socket, [socket, trickle, rest = body]() mutable {
+            if (rest.isEmpty()) {
+                trickle->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(rest.first(1));
+            rest.remove(0, 1);
+        });
+        trickle->start(trickleMs);
     });
 }

@@ -18,6 +18,7 @@ public:
         qint64 announcedLength = -1; // the Content-Length sent, when not the body's size
         qint64 cutAfter = -1; // closes the connection after this many body bytes
         int delayMs = 0; // waits this long before answering
+        int trickleMs = 0; // then sends the body one byte every this many milliseconds
     };
 
     explicit UpdateTestServer(QObject* parent = nullptr);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -49,6 +50,7 @@ struct Setup {
     SelfUpdateConfiguration configuration;
     int quits = 0;
     std::unique_ptr<SelfUpdater> updater;
+    QHash<QString, QByteArray> published; // the bodies publish() serves, by path
 
     Setup()
     {
@@ -65,10 +67,12 @@ struct Setup {
             return {};
         QFile file(archive);
         file.open(QIODevice::ReadOnly);
-        server.setRoute(u"/Brantolle.tar.xz"_s, {.body = file.readAll()});
+        published.insert(u"/Brantolle.tar.xz"_s, file.readAll());
         const QByteArray item
             = publisher.item(archive, version, server.url(u"/Brantolle.tar.xz"_s), itemArguments);
-        server.setRoute(u"/appcast.xml"_s, {.body = UpdateTestPublisher::feed({item})});
+        published.insert(u"/appcast.xml"_s, UpdateTestPublisher::feed({item}));
+        for (auto route = published.cbegin(); route != published.cend(); ++route)
+            server.setRoute(route.key(), {.body = route.value()});
         return item;
     }
 
@@ -473,6 +477,46 @@ private slots:
         QVERIFY(!setup.driver.saw(u"updaterError"_s));
     }
 
+    // A feed or archive that does not come in time ends the flow with an error that says so, leaves the
+    // install as it was, and the next check runs.
+    void slowServersTimeOut_data()
+    {
+        QTest::addColumn<QString>("slowPath");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("trickleMs");
+
+        QTest::newRow("silent feed") << u"/appcast.xml"_s << 5000 << 0;
+        QTest::newRow("trickling feed") << u"/appcast.xml"_s << 0 << 20;
+        QTest::newRow("trickling archive") << u"/Brantolle.tar.xz"_s << 0 << 20;
+    }
+
+    void slowServersTimeOut()
+    {
+        QFETCH(QString, slowPath);
+        QFETCH(int, delayMs);
+        QFETCH(int, trickleMs);
+        Setup setup;
+        setup.configuration.transferLimits
+            = {std::chrono::milliseconds(400), std::chrono::milliseconds(1500)};
+        const auto before = setup.install.snapshot();
+        QVERIFY(!setup.publish(release).isEmpty());
+        const UpdateTestServer::Route good {.body = setup.published.value(slowPath)};
+        setup.server.setRoute(slowPath, {.body = good.body, .delayMs = delayMs, .trickleMs = trickleMs});
+
+        QVERIFY(setup.checkNow());
+        // Bounded well below the time a trickle needs: only the deadline can end it in time.
+        QVERIFY(setup.waitFor(u"updaterError"_s, 10'000));
+        QCOMPARE(setup.driver.description, u"The update server did not answer in time."_s);
+        QCOMPARE(setup.install.snapshot(), before);
+        QCOMPARE(namesBelow(stagingRoot()), QStringList {});
+        QTRY_VERIFY(setup.updater->canCheckForUpdates());
+
+        setup.server.setRoute(slowPath, good);
+        setup.driver.installAnswer.reset();
+        setup.updater->checkForUpdates();
+        QVERIFY(setup.waitFor(u"readyToInstall"_s));
+    }
+
     // An updater that goes away mid-transfer ends it: the late answer reaches no driver.
     void updaterGoneDuringATransfer_data()
     {
@@ -487,13 +531,7 @@ private slots:
         Setup setup;
         const auto before = setup.install.snapshot();
         QVERIFY(!setup.publish(release).isEmpty());
-        QFile archive(setup.work.filePath(u"Brantolle-0.2.0.tar.xz"_s));
-        QVERIFY(archive.open(QIODevice::ReadOnly));
-        const QByteArray feed = UpdateTestPublisher::feed(
-            {setup.publisher.item(archive.fileName(), u"0.2.0"_s, setup.server.url(u"/Brantolle.tar.xz"_s))});
-        const UpdateTestServer::Route slow {
-            .body = slowPath.endsWith(u".xml"_s) ? feed : archive.readAll(), .delayMs = 300};
-        setup.server.setRoute(slowPath, slow);
+        setup.server.setRoute(slowPath, {.body = setup.published.value(slowPath), .delayMs = 300});
         QVERIFY(setup.checkNow());
         QTRY_COMPARE(setup.server.requestCount(slowPath), 1);
         const QStringList calls = setup.driver.calls;
