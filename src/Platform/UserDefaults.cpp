@@ -1,12 +1,14 @@
 #include "Platform/UserDefaults.h"
 
+#include "Core/Support/AtomicFile.h"
+#include "Core/Support/RegularFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariant>
 
@@ -19,6 +21,9 @@ namespace {
 
 // The whole numbers a qint64 holds are those in [-2^63, 2^63); both bounds are exact doubles.
 constexpr double wholeNumberLimit = 9223372036854775808.0;
+
+// Far above any real settings file (a few hundred bytes), and small enough to read in a moment.
+constexpr qint64 maximumFileBytes = 1024 * 1024;
 
 std::optional<qint64> wholeNumber(const QJsonValue& value)
 {
@@ -51,15 +56,16 @@ UserDefaults& UserDefaults::standard()
 
 void UserDefaults::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    const Result<QByteArray, RegularFile::Problem> read = RegularFile::read(m_filePath, maximumFileBytes);
+    if (!read && read.error() == RegularFile::Problem::missing)
         return;
-    // Whatever cannot be read as ours is kept until it has been moved out of the way.
+    // Whatever cannot be read as ours (too large or no file among them) is kept until it has been moved
+    // out of the way.
     m_fileNeedsSettingAside = true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!read)
         return;
-    const QByteArray content = file.readAll();
-    if (content.isEmpty() && file.error() == QFileDevice::NoError) {
+    const QByteArray& content = read.value();
+    if (content.isEmpty()) {
         m_fileNeedsSettingAside = false;
         return;
     }
@@ -157,7 +163,8 @@ void UserDefaults::store(const QString& key, const QJsonValue& value)
     save();
 }
 
-// A failed write keeps the value for this run and leaves the file as it was; the next change retries.
+// A failed write keeps the value for this run and leaves the file as it was (the write logs why); the
+// next change retries.
 void UserDefaults::save()
 {
     if (m_fileNeedsSettingAside) {
@@ -166,11 +173,7 @@ void UserDefaults::save()
         m_fileNeedsSettingAside = false;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    file.commit();
+    AtomicFile::write(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
 }
 
 bool UserDefaults::setDamagedFileAside()

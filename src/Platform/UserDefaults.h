@@ -15,9 +15,11 @@
 // reads as absent for that key alone, so callers fall back to their default. JSON has no NaN or infinity:
 // writing such a real removes the key.
 //
-// Every change is one atomic replacement of the file, and keeps every key this version does not read. A
-// file that is not a JSON object (damaged, or written by something else) reads as empty; before the
-// first write it is renamed to "<file>.damaged-<time>", so its content is never overwritten silently.
+// Every change is one atomic replacement of the file (a symbolic link there is replaced, not written
+// through), and keeps every key this version does not read. A file that is not a JSON object (damaged,
+// or written by something else), is larger than 1 MiB or is not a regular file reads as empty; before
+// the first write it is renamed to "<file>.damaged-<time>", so its content is never overwritten
+// silently.
 //
 // Used from the main thread only.
 class UserDefaults {

@@ -1,5 +1,7 @@
 #include "Platform/UserDefaults.h"
 
+#include "FullFileSystem.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +51,16 @@ using Readings = QList<Reading>;
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Answers)
 Q_DECLARE_METATYPE(Readings)
+
+namespace {
+
+using Change = std::function<void(UserDefaults&)>;
+enum class Oddity { fifo, folder, oversized };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Oddity)
 
 namespace {
 
@@ -141,9 +155,17 @@ private:
             .entryList({u"defaults.json.damaged-*"_s}, QDir::Files, QDir::Name);
     }
 
+    // Everything in the store's folder, files, folders and fifos alike.
+    QStringList entriesInStoreFolder() const
+    {
+        return QDir(QFileInfo(m_path).absolutePath())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
 private slots:
     void init()
     {
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
         QVERIFY(m_dir.isValid());
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
@@ -588,12 +610,154 @@ private slots:
         QCOMPARE(UserDefaults(m_path).real(u"GlassGrain"_s), 0.25);
     }
 
+    // Whatever step of a save fails, the file keeps its bytes, no new file is left behind, the value
+    // lives on for this run and the next change saves it.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("key");
+
+        QTest::newRow("a small value")
+            << Change([](UserDefaults& d) { d.set(u"GlassBlur"_s, 0.25); }) << u"GlassBlur"_s;
+        QTest::newRow("a long list") << Change([](UserDefaults& d) {
+            QStringList teams;
+            for (int team = 0; team < 5000; ++team)
+                teams.append(QString::number(team));
+            d.set(u"FavoriteTeamIDs"_s, teams);
+        }) << u"FavoriteTeamIDs"_s;
+        QTest::newRow("a removal") << Change([](UserDefaults& d) { d.remove(u"NotifyGoals"_s); })
+                                   << u"NotifyGoals"_s;
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, key);
+        FullFileSystem disk(m_dir.path());
+        if (!disk.isReady())
+            QSKIP(qPrintable(disk.problem()));
+        UserDefaults defaults(m_path);
+        defaults.set(u"NotifyGoals"_s, false);
+        defaults.set(u"GlassTint"_s, 0.4);
+        const QByteArray stored = contentOf(m_path);
+        QVERIFY(!stored.isEmpty());
+
+        QVERIFY(disk.fill());
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(u"^Could not save .*defaults\\.json: writing failed: "_s));
+        change(defaults);
+        disk.release();
+
+        QCOMPARE(contentOf(m_path), stored);
+        QCOMPARE(entriesInStoreFolder(), QStringList {u"defaults.json"_s});
+        const UserDefaults before(m_path);
+        QCOMPARE(before.real(u"GlassTint"_s), 0.4);
+        QCOMPARE(before.boolean(u"NotifyGoals"_s), false);
+
+        defaults.set(u"GlassGrain"_s, 0.5);
+        const UserDefaults after(m_path);
+        QCOMPARE(after.real(u"GlassGrain"_s), 0.5);
+        for (const UserDefaults* store : std::initializer_list<const UserDefaults*> {&defaults, &after}) {
+            QCOMPARE(store->real(u"GlassBlur"_s), key == u"GlassBlur" ? std::optional(0.25) : std::nullopt);
+            QCOMPARE(store->stringList(u"FavoriteTeamIDs"_s).value_or(QStringList()).size(),
+                key == u"FavoriteTeamIDs" ? 5000 : 0);
+            QCOMPARE(store->boolean(u"NotifyGoals"_s),
+                key == u"NotifyGoals" ? std::nullopt : std::optional(false));
+        }
+    }
+
+    // A change replaces a link in the store's folder; whatever the link names keeps its bytes.
+    void linkIsReplacedNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a settings file elsewhere") << false;
+        QTest::newRow("link to nothing") << true;
+    }
+
+    void linkIsReplacedNotWrittenThrough()
+    {
+        QFETCH(bool, dangling);
+        const QString elsewhere = m_dir.filePath(u"elsewhere/defaults.json"_s);
+        if (!dangling)
+            UserDefaults(elsewhere).set(u"GlassTint"_s, 0.3);
+        const QByteArray other = contentOf(elsewhere);
+        QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+        QVERIFY(QFile::link(elsewhere, m_path));
+
+        UserDefaults defaults(m_path);
+        QCOMPARE(defaults.real(u"GlassTint"_s), dangling ? std::nullopt : std::optional(0.3));
+        defaults.set(u"GlassBlur"_s, 0.25);
+
+        QCOMPARE(contentOf(elsewhere), other);
+        QCOMPARE(QFileInfo::exists(elsewhere), !dangling);
+        QVERIFY(!QFileInfo(m_path).isSymLink());
+        QVERIFY(QFileInfo(m_path).isFile());
+        const UserDefaults reread(m_path);
+        QCOMPARE(reread.real(u"GlassBlur"_s), 0.25);
+        QCOMPARE(reread.real(u"GlassTint"_s), dangling ? std::nullopt : std::optional(0.3));
+        QVERIFY(damagedCopies().isEmpty());
+    }
+
+    // What is not a settings file of a sane size reads as empty, at once, and is kept aside whole.
+    void oddFileIsReadAsDamagedAndKeptAside_data()
+    {
+        QTest::addColumn<Oddity>("oddity");
+        QTest::newRow("a fifo") << Oddity::fifo;
+        QTest::newRow("a folder") << Oddity::folder;
+        QTest::newRow("a file larger than a mebibyte") << Oddity::oversized;
+    }
+
+    void oddFileIsReadAsDamagedAndKeptAside()
+    {
+        QFETCH(Oddity, oddity);
+        UserDefaults(m_path).set(u"GlassTint"_s, 0.3);
+        // A good file, made too large only by white space after its JSON.
+        const QByteArray good = contentOf(m_path);
+        const QByteArray oversized = good + QByteArray(1024 * 1024 + 1 - good.size(), ' ');
+        QVERIFY(QFile::remove(m_path));
+        switch (oddity) {
+        case Oddity::fifo:
+            QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+            break;
+        case Oddity::folder:
+            QVERIFY(QDir().mkpath(m_path));
+            break;
+        case Oddity::oversized:
+            writeFile(m_path, oversized);
+            break;
+        }
+
+        UserDefaults defaults(m_path);
+        QVERIFY(!defaults.real(u"GlassTint"_s));
+        defaults.set(u"GlassBlur"_s, 0.25);
+
+        const QStringList entries = entriesInStoreFolder();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.first(), u"defaults.json"_s);
+        QVERIFY(entries.last().startsWith(u"defaults.json.damaged-"_s));
+        const QString aside = QFileInfo(m_path).dir().filePath(entries.last());
+        struct stat kept { };
+        QCOMPARE(::lstat(QFile::encodeName(aside).constData(), &kept), 0);
+        if (oddity == Oddity::fifo)
+            QVERIFY(S_ISFIFO(kept.st_mode));
+        else if (oddity == Oddity::folder)
+            QVERIFY(S_ISDIR(kept.st_mode));
+        else
+            QCOMPARE(contentOf(aside), oversized);
+        const UserDefaults reread(m_path);
+        QCOMPARE(reread.real(u"GlassBlur"_s), 0.25);
+        QVERIFY(!reread.real(u"GlassTint"_s));
+    }
+
     void unwritableLocationKeepsValuesForThisRun()
     {
         writeFile(m_dir.filePath(u"blocker"_s), "a file where the folder should be"_ba);
         const QString path = m_dir.filePath(u"blocker/defaults.json"_s);
 
         UserDefaults defaults(path);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(
+                u"^Could not save .*blocker/defaults\\.json: creating the new file failed: "_s));
         defaults.set(u"InAppBanners"_s, false);
         QCOMPARE(defaults.boolean(u"InAppBanners"_s), false);
         QVERIFY(!UserDefaults(path).boolean(u"InAppBanners"_s));

@@ -2,15 +2,15 @@
 
 #include "Core/Models/APIResponses.h"
 #include "Core/Networking/LimitedReply.h"
+#include "Core/Support/AtomicFile.h"
+#include "Core/Support/RegularFile.h"
 #include "Platform/Bundle.h"
 
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,15 +24,6 @@ const QString gamesPath = u"/get/games"_s;
 const QString groupsPath = u"/get/groups"_s;
 const QString teamsPath = u"/get/teams"_s;
 const QString stadiumsPath = u"/get/stadiums"_s;
-
-// A temporary file renamed over the old one, so that a reader never sees half a body. A failed write
-// leaves the old file and is otherwise ignored: the fetch itself succeeded.
-void writeAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
-}
 
 QString trimmedSpacesAndTabs(const QString& text)
 {
@@ -126,8 +117,9 @@ APIResult<Response> APIService::finishResponse(
         return APIError(std::move(response).error());
     // An empty list never replaces the last good body: the model keeps what it knows on an empty
     // answer, and the next offline start must find it too.
+    // A failed write leaves the old file and is otherwise ignored: the fetch itself succeeded.
     if (cacheFile && !response.value().isEmpty())
-        writeAtomically(*cacheFile, body);
+        AtomicFile::write(*cacheFile, body);
     return std::move(response).value();
 }
 
@@ -176,10 +168,10 @@ template <typename Response> Response APIService::readCache(QStringView path) co
     const std::optional<QString> file = cacheURL(path);
     if (!file)
         return {};
-    QFile cache(*file);
-    if (!cache.open(QIODevice::ReadOnly))
+    const Result<QByteArray, RegularFile::Problem> bytes = RegularFile::read(*file, maximumBodyBytes);
+    if (!bytes)
         return {};
-    Decoded<Response> response = decodeBody<Response>(cache.readAll());
+    Decoded<Response> response = decodeBody<Response>(bytes.value());
     return response ? std::move(response).value() : Response {};
 }
 

@@ -31,7 +31,7 @@ public:
     static constexpr QStringView baseURLInfoKey = u"WC_API_BASE_URL";
     // A reserved name that never resolves: the shipped bundle info names the real service.
     static constexpr QStringView defaultBaseURL = u"https://api.brantolle.invalid";
-    // Far above the real bodies (under 50 KB): a larger answer reads as damaged.
+    // Far above the real bodies (under 50 KB): a larger answer or cache file reads as damaged.
     static constexpr qint64 maximumBodyBytes = 2 * 1024 * 1024;
 
     // The program's instance: the base URL from the bundle info, the cache under the XDG cache folder.
@@ -63,7 +63,8 @@ public:
     QCoro::Task<APIResult<QList<APITeam>>> fetchTeams();
     QCoro::Task<APIResult<QList<APIStadium>>> fetchStadiums();
 
-    // The lists kept in the cache files; empty when a file is missing or does not read.
+    // The lists kept in the cache files; empty when a file is missing, is not a regular file, is larger
+    // than maximumBodyBytes or does not read.
     QList<APIGame> cachedGames() const;
     QList<APIGroup> cachedGroups() const;
     QList<APITeam> cachedTeams() const;

@@ -1,14 +1,18 @@
 #include "Core/Models/APIResponses.h"
 #include "Core/Networking/APIService.h"
+#include "FullFileSystem.h"
 #include "Platform/Bundle.h"
 #include "TaskResult.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,12 +44,21 @@ struct CacheFixture {
     }
 };
 
+// A games body that reads, padded with white space to `size` bytes.
+QByteArray gamesBodyOfSize(qsizetype size)
+{
+    const QByteArray body = R"({"games": [{"id": "1"}, {"id": "2"}]})";
+    return body + QByteArray(size - body.size(), ' ');
+}
+
 } // namespace
 
 class APIServiceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
+
     void errorDescriptions_data()
     {
         QTest::addColumn<AppError>("error");
@@ -251,6 +264,87 @@ private slots:
         QCOMPARE(teams.at(0).nameEn, u"Mexico"_s);
         QVERIFY(fixture.service.cachedGroups().isEmpty());
         QVERIFY(fixture.service.cachedStadiums().isEmpty());
+    }
+
+    // Only a regular file up to the cap is read; anything else reads as damaged, without blocking, and
+    // the other endpoints read on.
+    void oddCacheFilesReadAsDamaged_data()
+    {
+        QTest::addColumn<QString>("oddity");
+        QTest::addColumn<int>("count");
+
+        QTest::newRow("a fifo") << u"fifo"_s << 0;
+        QTest::newRow("a folder") << u"folder"_s << 0;
+        QTest::newRow("a link to a device") << u"/dev/zero"_s << 0;
+        QTest::newRow("a file above the cap") << u"oversized"_s << 0;
+        QTest::newRow("a file at the cap") << u"at the cap"_s << 2;
+        QTest::newRow("a link to a good file") << u"link"_s << 2;
+    }
+
+    void oddCacheFilesReadAsDamaged()
+    {
+        QFETCH(QString, oddity);
+        QFETCH(int, count);
+
+        CacheFixture fixture;
+        fixture.service.cacheURL(u"/get/games"); // makes the folder
+        writeFile(fixture.file(u"get_teams.json"_s), R"({"teams": [{"id": "1", "name_en": "Mexico"}]})");
+        const QString games = fixture.file(u"get_games.json"_s);
+        const QByteArray encoded = QFile::encodeName(games);
+        if (oddity == u"fifo") {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (oddity == u"folder") {
+            QVERIFY(QDir().mkpath(games));
+        } else if (oddity.startsWith(u'/')) {
+            QVERIFY(QFile::link(oddity, games));
+        } else if (oddity == u"link") {
+            const QString elsewhere = fixture.caches.filePath(u"games.json"_s);
+            writeFile(elsewhere, gamesBodyOfSize(100));
+            QVERIFY(QFile::link(elsewhere, games));
+        } else {
+            writeFile(
+                games, gamesBodyOfSize(APIService::maximumBodyBytes + (oddity == u"oversized" ? 1 : 0)));
+        }
+
+        QCOMPARE(fixture.service.cachedGames().size(), count);
+        QCOMPARE(fixture.service.cachedTeams().size(), 1);
+    }
+
+    // The new body could not be written: the old one stays byte for byte, no new file is left, the
+    // fetch itself succeeded.
+    void fullDiskKeepsTheOldCacheFile_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a small body") << R"({"games": [{"id": "9"}]})"_ba;
+        QTest::newRow("a body of many blocks") << gamesBodyOfSize(512 * 1024);
+    }
+
+    void fullDiskKeepsTheOldCacheFile()
+    {
+        QFETCH(QByteArray, body);
+        CacheFixture fixture;
+        FullFileSystem disk(fixture.caches.path());
+        if (!disk.isReady())
+            QSKIP(qPrintable(disk.problem()));
+        const std::optional<QString> cacheFile = fixture.service.cacheURL(u"/get/games");
+        const QByteArray old = R"({"games": [{"id": "old"}]})";
+        QVERIFY(APIService::finishResponse<APIGamesResponse>(200, old, cacheFile));
+        QCOMPARE(readFile(*cacheFile), old);
+
+        QVERIFY(disk.fill());
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(u"^Could not save .*get_games\\.json: writing failed: "_s));
+        const APIResult<APIGamesResponse> result
+            = APIService::finishResponse<APIGamesResponse>(200, body, cacheFile);
+        disk.release();
+
+        QVERIFY(result);
+        QCOMPARE(result.value().games.size(), body.size() > 100 ? 2 : 1);
+        QCOMPARE(readFile(*cacheFile), old);
+        QCOMPARE(QDir(QFileInfo(*cacheFile).path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {u"get_games.json"_s});
+        QCOMPARE(fixture.service.cachedGames().size(), 1);
     }
 
     void cacheTimestampIsTheNewestFile()

@@ -4,6 +4,7 @@
 #include "TaskResult.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -315,6 +316,34 @@ private slots:
         QCOMPARE(std::get<DecodingError>(result->error()).description,
             u"The answer has more than %1 bytes."_s.arg(APIService::maximumBodyBytes));
         QCOMPARE(readFile(client.cacheFile(u"/get/games"_s)), good);
+    }
+
+    // A cache write replaces a link in the cache folder; whatever the link names keeps its bytes.
+    void cacheWriteReplacesALink_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file elsewhere") << false;
+        QTest::newRow("link to nothing") << true;
+    }
+
+    void cacheWriteReplacesALink()
+    {
+        QFETCH(bool, dangling);
+        ClientFixture client(m_sampleService.baseUrl());
+        const QString elsewhere = client.caches.filePath(u"precious.json"_s);
+        if (!dangling) {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+        }
+        const QString games = client.cacheFile(u"/get/games"_s);
+        QVERIFY(QFile::link(elsewhere, games));
+
+        QCOMPARE(fetchedCount(client.service, u"/get/games"_s), 104);
+        QCOMPARE(readFile(elsewhere), dangling ? QByteArray() : "precious"_ba);
+        QCOMPARE(QFileInfo::exists(elsewhere), !dangling);
+        QVERIFY(!QFileInfo(games).isSymLink());
+        QCOMPARE(readFile(games), download(m_sampleService.baseUrl() + u"/get/games"_s));
     }
 
     void everyFetchGoesToTheService()
