@@ -1,5 +1,6 @@
 #include "Platform/LoginItem.h"
 
+#include "Core/Support/AtomicFile.h"
 #include "Platform/BundleLayout.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/DesktopEntryExec.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -115,13 +115,9 @@ std::optional<QString> LoginItem::repairEntryInto(const QStringList& folders)
 
 std::optional<QString> LoginItem::writeEntry(const QString& content) const
 {
-    QSaveFile file(m_autostartFilePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(content.toUtf8());
-        if (file.commit())
-            return std::nullopt;
-    }
-    return u"Couldn't write the autostart entry %1: %2"_s.arg(m_autostartFilePath, file.errorString());
+    if (const std::optional<QString> problem = AtomicFile::write(m_autostartFilePath, content.toUtf8()))
+        return u"Couldn't write the autostart entry %1: %2"_s.arg(m_autostartFilePath, *problem);
+    return std::nullopt;
 }
 
 std::optional<QString> LoginItem::unregisterItem()

@@ -4,6 +4,7 @@
 #include "Core/Support/RegularFile.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,8 +164,8 @@ void UserDefaults::store(const QString& key, const QJsonValue& value)
     save();
 }
 
-// A failed write keeps the value for this run and leaves the file as it was (the write logs why); the
-// next change retries.
+// A failed write keeps the value for this run, leaves the file as it was and is logged; the next change
+// retries.
 void UserDefaults::save()
 {
     if (m_fileNeedsSettingAside) {
@@ -173,7 +174,9 @@ void UserDefaults::save()
         m_fileNeedsSettingAside = false;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    AtomicFile::write(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    if (const auto problem
+        = AtomicFile::write(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented)))
+        qWarning().noquote() << u"Could not save %1: %2"_s.arg(m_filePath, *problem);
 }
 
 bool UserDefaults::setDamagedFileAside()

@@ -1,5 +1,6 @@
 #include "Platform/LoginItem.h"
 
+#include "FullFileSystem.h"
 #include "Platform/DesktopEntryExec.h"
 
 #include <QDir>
@@ -392,6 +393,38 @@ private slots:
         QVERIFY(error);
         QVERIFY2(error->contains(QFileInfo(m_entryPath).absolutePath()), qPrintable(*error));
         QCOMPARE(item.status(), LoginItemStatus::notRegistered);
+    }
+
+    // A full disk never empties the entry: the old one stays whole and the failure is described.
+    void fullDiskKeepsTheEntry()
+    {
+        const QString config = m_dir.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(config));
+        FullFileSystem disk(config);
+        if (!disk.isReady())
+            QSKIP(qPrintable(disk.problem()));
+        VERIFY_NO_ERROR(LoginItem(m_entryPath, m_executablePath).registerItem());
+        QFile written(m_entryPath);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray entry = written.readAll();
+        const QString other = m_dir.filePath(u"bin/other"_s);
+        writeExecutable(other);
+
+        QVERIFY(disk.fill());
+        const std::optional<QString> error = LoginItem(m_entryPath, other).registerItem();
+        disk.release();
+
+        QVERIFY(error);
+        QVERIFY2(error->startsWith(
+                     u"Couldn't write the autostart entry "_s + m_entryPath + u": writing failed: "_s),
+            qPrintable(*error));
+        QFile kept(m_entryPath);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), entry);
+        QCOMPARE(QDir(QFileInfo(m_entryPath).path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList {u"brantolle.desktop"_s});
+        QCOMPARE(LoginItem(m_entryPath, m_executablePath).status(), LoginItemStatus::enabled);
     }
 
     void registerRefusesWhatCannotBeStarted_data()

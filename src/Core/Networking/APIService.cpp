@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCoroFuture>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -117,9 +118,11 @@ APIResult<Response> APIService::finishResponse(
         return APIError(std::move(response).error());
     // An empty list never replaces the last good body: the model keeps what it knows on an empty
     // answer, and the next offline start must find it too.
-    // A failed write leaves the old file and is otherwise ignored: the fetch itself succeeded.
-    if (cacheFile && !response.value().isEmpty())
-        AtomicFile::write(*cacheFile, body);
+    // A failed write leaves the old file and is only logged: the fetch itself succeeded.
+    if (cacheFile && !response.value().isEmpty()) {
+        if (const std::optional<QString> problem = AtomicFile::write(*cacheFile, body))
+            qWarning().noquote() << u"Could not save %1: %2"_s.arg(*cacheFile, *problem);
+    }
     return std::move(response).value();
 }
 

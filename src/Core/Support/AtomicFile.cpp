@@ -1,6 +1,5 @@
 #include "Core/Support/AtomicFile.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +17,11 @@ namespace {
 
 constexpr int nameAttempts = 8;
 
-bool failed(const QString& path, QStringView step, int error, const QByteArray& temporary = {})
+QString failed(QStringView step, int error, const QByteArray& temporary = {})
 {
     if (!temporary.isEmpty())
         ::unlink(temporary.constData());
-    qWarning().noquote() << u"Could not save %1: %2 failed: %3"_s.arg(path, step, qt_error_string(error));
-    return false;
+    return u"%1 failed: %2"_s.arg(step, qt_error_string(error));
 }
 
 bool writeAll(int descriptor, const QByteArray& bytes)
@@ -59,12 +57,12 @@ int createBeside(const QFileInfo& target, QByteArray& temporary)
 
 } // namespace
 
-bool AtomicFile::write(const QString& path, const QByteArray& bytes)
+std::optional<QString> AtomicFile::write(const QString& path, const QByteArray& bytes)
 {
     QByteArray temporary;
     const int descriptor = createBeside(QFileInfo(path), temporary);
     if (descriptor < 0)
-        return failed(path, u"creating the new file", errno);
+        return failed(u"creating the new file", errno);
 
     // The new file keeps the permissions of the one it replaces.
     struct stat old { };
@@ -73,21 +71,21 @@ bool AtomicFile::write(const QString& path, const QByteArray& bytes)
         && ::fchmod(descriptor, old.st_mode & 07777) != 0) {
         const int error = errno;
         ::close(descriptor);
-        return failed(path, u"keeping the permissions", error, temporary);
+        return failed(u"keeping the permissions", error, temporary);
     }
     if (!writeAll(descriptor, bytes)) {
         const int error = errno;
         ::close(descriptor);
-        return failed(path, u"writing", error, temporary);
+        return failed(u"writing", error, temporary);
     }
     if (::fsync(descriptor) != 0) {
         const int error = errno;
         ::close(descriptor);
-        return failed(path, u"flushing to disk", error, temporary);
+        return failed(u"flushing to disk", error, temporary);
     }
     if (::close(descriptor) != 0)
-        return failed(path, u"closing", errno, temporary);
+        return failed(u"closing", errno, temporary);
     if (::rename(temporary.constData(), target.constData()) != 0)
-        return failed(path, u"replacing the old file", errno, temporary);
-    return true;
+        return failed(u"replacing the old file", errno, temporary);
+    return std::nullopt;
 }
