@@ -1,18 +1,25 @@
 #include "Platform/DesktopEntry.h"
 
-#include <QFile>
+#include "Core/Support/RegularFile.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Far above any real entry (a few hundred bytes).
+constexpr qint64 maximumEntryBytes = 64 * 1024;
+
+} // namespace
 
 std::optional<DesktopEntry> DesktopEntry::read(const QString& path)
 {
     static const QString mainGroup = u"Desktop Entry"_s;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const Result<QByteArray, RegularFile::Problem> content = RegularFile::read(path, maximumEntryBytes);
+    if (!content)
         return std::nullopt;
     DesktopEntry entry;
-    entry.m_lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    entry.m_lines = QString::fromUtf8(content.value()).split(u'\n');
     QString group;
     bool hasMainGroup = false;
     for (qsizetype index = 0; index < entry.m_lines.size(); ++index) {

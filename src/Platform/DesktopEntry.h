@@ -10,7 +10,8 @@
 // lines, so that one value can be changed with everything else kept.
 class DesktopEntry {
 public:
-    // None when the file cannot be read or has no main group: the desktop ignores such a file.
+    // None when the file cannot be read, is no regular file of at most 64 KiB, or has no main group: the
+    // desktop ignores such a file.
     static std::optional<DesktopEntry> read(const QString& path);
 
     // Empty for a missing key.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -393,6 +394,37 @@ private slots:
         QVERIFY(error);
         QVERIFY2(error->contains(QFileInfo(m_entryPath).absolutePath()), qPrintable(*error));
         QCOMPARE(item.status(), LoginItemStatus::notRegistered);
+    }
+
+    // What is no entry of a sane size is no entry: read at once, never waited on, and replaced by the
+    // next registration.
+    void oddEntryIsNoEntry_data()
+    {
+        QTest::addColumn<QString>("oddity");
+        QTest::newRow("a fifo") << u"fifo"_s;
+        QTest::newRow("a link to a device") << u"device"_s;
+        QTest::newRow("a file above 64 KiB") << u"oversized"_s;
+    }
+
+    void oddEntryIsNoEntry()
+    {
+        QFETCH(QString, oddity);
+        QVERIFY(QDir().mkpath(QFileInfo(m_entryPath).path()));
+        if (oddity == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(m_entryPath).constData(), 0600), 0);
+        } else if (oddity == u"device") {
+            QVERIFY(QFile::link(u"/dev/zero"_s, m_entryPath));
+        } else {
+            writeFile(m_entryPath,
+                "[Desktop Entry]\nType=Application\nExec=brantolle\n# "_ba + QByteArray(64 * 1024, 'x')
+                    + '\n');
+        }
+
+        LoginItem item(m_entryPath, m_executablePath);
+        QCOMPARE(item.status(), LoginItemStatus::notRegistered);
+        VERIFY_NO_ERROR(item.registerItem());
+        QCOMPARE(item.status(), LoginItemStatus::enabled);
+        QVERIFY(QFileInfo(m_entryPath).isFile() && !QFileInfo(m_entryPath).isSymLink());
     }
 
     // A full disk never empties the entry: the old one stays whole and the failure is described.
