@@ -91,7 +91,8 @@ template <typename Response> QCoro::Task<APIResult<Response>> APIService::decode
     if (ending == LimitedReply::Ending::timedOut)
         co_return APIError(
             TransportError {QNetworkReply::TimeoutError, u"The service did not answer in time."_s});
-    // Read no further, it fails like a body that does not read, and the cache keeps the last good one.
+    // Read no further than the cap: it fails like a body that does not read, so the cache keeps the last
+    // good one.
     if (ending == LimitedReply::Ending::tooLarge)
         co_return APIError(DecodingError {u"The answer has more than %1 bytes."_s.arg(maximumBodyBytes)});
 
