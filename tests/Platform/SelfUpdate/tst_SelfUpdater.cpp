@@ -224,6 +224,8 @@ private slots:
         QVERIFY(setup.checkNow());
         QVERIFY(setup.waitFor(u"installedAndRelaunched"_s, 30'000));
         QTRY_COMPARE(setup.quits, 1);
+        // The relaunched probe writes into the test's folder: let it finish before the folder goes.
+        QTRY_COMPARE_WITH_TIMEOUT(setup.install.relaunches().size(), 1, 10'000);
 
         // The new version starts its own updater, which removes the old version.
         SelfUpdateConfiguration relaunched = setup.configuration;
