@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -36,27 +38,30 @@ bool pinnedByEnvironment()
 } // namespace
 
 PanelController::PanelController(AppModel& model, UpdateController& updates, QObject* parent)
-    : PanelController(model, new RootPanelView(model, updates), std::chrono::steady_clock::now, parent)
+    : PanelController(
+        model, [&model, &updates] { return new RootPanelView(model, updates); },
+        std::chrono::steady_clock::now, parent)
 {
 }
 
 PanelController::PanelController(AppModel& model, QWidget* content, Clock clock, QObject* parent)
+    : PanelController(
+        model, [content] { return content; }, std::move(clock), parent)
+{
+    panel();
+}
+
+PanelController::PanelController(AppModel& model, ContentFactory makeContent, Clock clock, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_clock(std::move(clock))
-    , m_panel(std::make_unique<FrostPanel>(content, cornerRadius))
+    , m_makeContent(std::move(makeContent))
     , m_clickMonitor([this] { clickedAt(QCursor::pos()); })
-    , m_fade(new QPropertyAnimation(m_panel.get(), "windowOpacity", this))
 {
-    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
-        if (m_hideAtFadeEnd)
-            m_panel->hide();
-    });
     m_model.setOnGlassChange([controller = QPointer(this)] {
         if (controller)
             controller->applyGlass();
     });
-    applyGlass();
 }
 
 PanelController::~PanelController()
@@ -66,8 +71,25 @@ PanelController::~PanelController()
     removeKeyMonitor();
 }
 
+FrostPanel& PanelController::panel()
+{
+    if (m_panel)
+        return *m_panel;
+    m_panel = std::make_unique<FrostPanel>(std::exchange(m_makeContent, {})(), cornerRadius);
+    m_fade = new QPropertyAnimation(m_panel.get(), "windowOpacity", this);
+    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
+        if (m_hideAtFadeEnd)
+            m_panel->hide();
+    });
+    applyGlass();
+    return *m_panel;
+}
+
 void PanelController::applyGlass()
 {
+    // A panel not yet built takes the settings as they are then.
+    if (!m_panel)
+        return;
     m_panel->applyGlass(m_model.glassBlur(), m_model.glassTintHue(), m_model.glassTint(),
         m_model.glassGrain(), m_model.floatingCards());
 }
@@ -114,6 +136,7 @@ void PanelController::position(std::optional<QPoint> anchor)
 
 void PanelController::show(std::optional<QPoint> anchor)
 {
+    panel();
     position(anchor);
     m_shownAt = m_clock();
     m_closedByOutsideClickAt.reset();
@@ -132,7 +155,8 @@ void PanelController::hide()
     m_closedByOutsideClickAt.reset();
     removeClickMonitor();
     removeKeyMonitor();
-    fade(0, fadeOutDuration, true);
+    if (m_panel)
+        fade(0, fadeOutDuration, true);
 }
 
 void PanelController::fade(qreal to, std::chrono::milliseconds duration, bool hideAtEnd)
@@ -149,7 +173,7 @@ void PanelController::fade(qreal to, std::chrono::milliseconds duration, bool hi
 
 bool PanelController::isVisible() const
 {
-    return m_panel->isVisible();
+    return m_panel && m_panel->isVisible();
 }
 
 bool PanelController::wasJustClosedByOutsideClick() const

@@ -22,7 +22,8 @@ class UpdateController;
 // Owns the one frosted panel and everything about showing it: hosts the panel's views, places the
 // panel along the right edge of the status item's screen inside its work area, fades it in and out,
 // closes it on a click outside it (after a short grace) and on Escape, and re-applies the model's glass
-// settings on every change, also while hidden. Main thread only.
+// settings on every change, also while hidden. The panel and its views are built when first needed, so a
+// program that only shows its status item never pays for them. Main thread only.
 class PanelController : public QObject {
     Q_OBJECT
 
@@ -48,9 +49,9 @@ public:
     // the tray reports it to the item; a report this soon after such a close belongs to that same click.
     static constexpr std::chrono::milliseconds statusItemClickWindow {500};
 
-    // Hosts the panel's root view with the model and the update controller.
+    // Hosts the panel's root view with the model and the update controller, built on first use.
     PanelController(AppModel& model, UpdateController& updates, QObject* parent = nullptr);
-    // Hosts the given content, which the panel takes over.
+    // Hosts the given content, which the panel takes over at once.
     PanelController(AppModel& model, QWidget* content, Clock clock = std::chrono::steady_clock::now,
         QObject* parent = nullptr);
     ~PanelController() override;
@@ -65,7 +66,8 @@ public:
     bool isVisible() const;
     // True for a moment after an outside click closed the panel: see statusItemClickWindow.
     bool wasJustClosedByOutsideClick() const;
-    FrostPanel& panel() const { return *m_panel; }
+    // The panel, built with its glass now if it was not yet.
+    FrostPanel& panel();
 
     // Where the panel goes: the screen holding the anchor, else the first screen (the primary one), less
     // what the desktop's work area (device pixels) leaves out of it; none without any screen.
@@ -75,6 +77,9 @@ public:
     static QList<ScreenArea> screenAreas();
 
 private:
+    using ContentFactory = std::function<QWidget*()>;
+
+    PanelController(AppModel& model, ContentFactory makeContent, Clock clock, QObject* parent);
     void position(std::optional<QPoint> anchor);
     void fade(qreal to, std::chrono::milliseconds duration, bool hideAtEnd);
     void installClickMonitor();
@@ -90,6 +95,7 @@ private:
 
     AppModel& m_model;
     Clock m_clock;
+    ContentFactory m_makeContent;
     std::unique_ptr<FrostPanel> m_panel;
     GlobalClickMonitor m_clickMonitor;
     // Where raw clicks are missing: the loss of activation stands for an outside click.

@@ -275,6 +275,21 @@ private slots:
         QVERIFY(panel().isVisible());
     }
 
+    void settingsChangedBeforeTheFirstShowShowInThePanel()
+    {
+        launch();
+        model().setGlassTintHue(0.3);
+        model().setFloatingCards(true);
+        activate(QPoint(600, 5));
+        QVERIFY(panel().isVisible());
+        const FrostGlassLook& look = panel().panel().glassLook();
+        QVERIFY(qAbs(look.tintColor.hsvHueF() - 0.3) < 0.005);
+        QVERIFY(look.feathered);
+        QWidget* views = panel().panel().content();
+        QVERIFY(views && views->isVisible());
+        QCOMPARE(views->size(), panel().panel().panelGeometry().size());
+    }
+
     void controlClickOpensTheMenuAndLeavesThePanel()
     {
         launch();
