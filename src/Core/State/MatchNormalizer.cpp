@@ -8,21 +8,21 @@
 #include "Core/Support/WCFormatters.h"
 #include "Core/Support/WholeNumber.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QTimeZone zone(const char* ianaName)
+std::optional<QTimeZone> zoneNamed(const char* ianaName)
 {
-    return QTimeZone(QByteArray(ianaName));
+    const QTimeZone found {QByteArray(ianaName)};
+    return found.isValid() ? std::optional(found) : std::nullopt;
 }
 
 // Digits may be any decimal digits the platform knows; the minute reads them by their value.
-std::optional<qint64> digitRunValue(const QString& digits)
+std::optional<qint64> digitRunValue(QStringView digits)
 {
     QString ascii;
     for (const char32_t scalar : digits.toUcs4())
@@ -47,9 +47,68 @@ QStringList wordsOf(const QString& text)
     return words;
 }
 
-bool isNullText(const QString& text)
+bool isNullText(QStringView text)
 {
-    return text.toLower() == u"null"_s;
+    // Only the ASCII letters lower-case to these four, so a case-blind comparison is the same test.
+    return text.size() == 4 && text.compare(u"null", Qt::CaseInsensitive) == 0;
+}
+
+// The code point at `index` and its length in UTF-16 units.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype index)
+{
+    const QChar unit = text[index];
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(unit, text[index + 1]), 2};
+    return {unit.unicode(), 1};
+}
+
+// Where the stretch from `index` of digits (or of non-digits) ends.
+qsizetype stretchEnd(QStringView text, qsizetype index, bool digits)
+{
+    while (index < text.size()) {
+        const auto [point, length] = codePointAt(text, index);
+        if (QChar::isDigit(point) != digits)
+            break;
+        index += length;
+    }
+    return index;
+}
+
+// A stretch of a text, from `begin` up to `end`.
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+
+    QStringView in(QStringView text) const { return text.sliced(begin, end - begin); }
+};
+
+// The first run of decimal digits of any script at or after `from`; none when the rest holds no digit.
+std::optional<Span> digitRun(QStringView text, qsizetype from)
+{
+    const qsizetype begin = stretchEnd(text, from, false);
+    if (begin == text.size())
+        return std::nullopt;
+    return Span {begin, stretchEnd(text, begin, true)};
+}
+
+// The text of every pair of double quotes holding at least one other character, left to right; the
+// second quote of an empty pair opens the next pair.
+QList<QStringView> quotedTexts(QStringView text)
+{
+    QList<QStringView> texts;
+    qsizetype open = text.indexOf(u'"');
+    while (open >= 0) {
+        const qsizetype close = text.indexOf(u'"', open + 1);
+        if (close < 0)
+            break;
+        if (close == open + 1) {
+            open = close;
+            continue;
+        }
+        texts.append(text.sliced(open + 1, close - open - 1));
+        open = text.indexOf(u'"', close + 1);
+    }
+    return texts;
 }
 
 } // namespace
@@ -66,6 +125,23 @@ const APITeam* MatchNormalizer::team(const QString& teamID) const
     return found == m_teamsByID.cend() ? nullptr : &found.value();
 }
 
+MatchNormalizer::TeamFlags MatchNormalizer::flags(const APITeam& team) const
+{
+    auto found = m_flags.find(&team);
+    if (found == m_flags.end())
+        found = m_flags.insert(&team, TeamFlags {flagEmoji(team.iso2), flagURL(team.flag)});
+    return found.value();
+}
+
+std::optional<QTimeZone> MatchNormalizer::zone(const APIStadium& stadium) const
+{
+    const char* name = timeZoneName(stadium);
+    auto found = m_zones.find(name);
+    if (found == m_zones.end())
+        found = m_zones.insert(name, zoneNamed(name));
+    return found.value();
+}
+
 Match MatchNormalizer::normalizeMatch(const APIGame& game) const
 {
     const APITeam* home = team(game.homeTeamID);
@@ -77,7 +153,7 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     const QString awayName = resolvedTeamName(game.awayTeamNameEn, away, game.awayTeamLabel);
 
     // The stadium's own zone, else the user's.
-    const std::optional<QTimeZone> stadiumZone = stadium ? timeZone(*stadium) : std::nullopt;
+    const std::optional<QTimeZone> stadiumZone = stadium ? zone(*stadium) : std::nullopt;
     const std::optional<QDateTime> kickoff
         = parseMatchDate(game.localDate, stadiumZone ? *stadiumZone : QTimeZone::systemTimeZone());
 
@@ -94,10 +170,12 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     match.awayTeam = awayName;
     match.homeCode = code(home, homeName);
     match.awayCode = code(away, awayName);
-    match.homeFlagEmoji = home ? flagEmoji(home->iso2) : QString();
-    match.awayFlagEmoji = away ? flagEmoji(away->iso2) : QString();
-    match.homeFlagURL = home ? flagURL(home->flag) : std::nullopt;
-    match.awayFlagURL = away ? flagURL(away->flag) : std::nullopt;
+    const TeamFlags homeFlags = home ? flags(*home) : TeamFlags();
+    const TeamFlags awayFlags = away ? flags(*away) : TeamFlags();
+    match.homeFlagEmoji = homeFlags.emoji;
+    match.awayFlagEmoji = awayFlags.emoji;
+    match.homeFlagURL = homeFlags.url;
+    match.awayFlagURL = awayFlags.url;
     match.stadiumID = game.stadiumID;
     match.stadium = stadium ? stadium->nameEn : u"Venue TBD"_s;
     match.city = stadium ? stadium->cityEn : QString();
@@ -125,7 +203,7 @@ GroupStanding MatchNormalizer::normalizeStanding(const APIGroup& group) const
         row.position = 0;
         row.team = found ? found->nameEn : u"TBD"_s;
         row.code = found ? found->fifaCode : QString();
-        row.flagURL = found ? flagURL(found->flag) : std::nullopt;
+        row.flagURL = found ? flags(*found).url : std::nullopt;
         row.played = number(entry.played);
         row.won = number(entry.won);
         row.drawn = number(entry.drawn);
@@ -166,6 +244,16 @@ QList<GroupStanding> MatchNormalizer::groupTables(const QList<APIGroup>& groups)
 
 std::optional<QTimeZone> MatchNormalizer::timeZone(const APIStadium& stadium)
 {
+    return zoneNamed(timeZoneName(stadium));
+}
+
+std::optional<QTimeZone> MatchNormalizer::fallbackTimeZone(const QString& city, const QString& country)
+{
+    return zoneNamed(fallbackTimeZoneName(city, country));
+}
+
+const char* MatchNormalizer::timeZoneName(const APIStadium& stadium)
+{
     static const QHash<QString, const char*> zonesByStadium {
         {u"1"_s, "America/Mexico_City"},
         {u"2"_s, "America/Mexico_City"},
@@ -185,34 +273,28 @@ std::optional<QTimeZone> MatchNormalizer::timeZone(const APIStadium& stadium)
         {u"16"_s, "America/Los_Angeles"},
     };
     const auto known = zonesByStadium.constFind(stadium.id);
-    if (known == zonesByStadium.cend())
-        return fallbackTimeZone(stadium.cityEn, stadium.countryEn);
-    const QTimeZone found = zone(known.value());
-    return found.isValid() ? std::optional(found) : std::nullopt;
+    return known == zonesByStadium.cend() ? fallbackTimeZoneName(stadium.cityEn, stadium.countryEn)
+                                          : known.value();
 }
 
-std::optional<QTimeZone> MatchNormalizer::fallbackTimeZone(const QString& city, const QString& country)
+const char* MatchNormalizer::fallbackTimeZoneName(const QString& city, const QString& country)
 {
     const QString place = city.toLower();
     const auto cityHasAny = [&place](std::initializer_list<QStringView> parts) {
         return std::any_of(
             parts.begin(), parts.end(), [&place](QStringView part) { return place.contains(part); });
     };
-    const char* name = nullptr;
     if (country == u"Canada"_s && place.contains(u"toronto"_s))
-        name = "America/Toronto";
-    else if (country == u"Canada"_s && place.contains(u"vancouver"_s))
-        name = "America/Vancouver";
-    else if (country == u"Mexico"_s)
-        name = place.contains(u"monterrey"_s) ? "America/Monterrey" : "America/Mexico_City";
-    else if (cityHasAny({u"angeles", u"inglewood", u"santa clara", u"francisco", u"seattle"}))
-        name = "America/Los_Angeles";
-    else if (cityHasAny({u"dallas", u"arlington", u"houston", u"kansas"}))
-        name = "America/Chicago";
-    else
-        name = "America/New_York";
-    const QTimeZone found = zone(name);
-    return found.isValid() ? std::optional(found) : std::nullopt;
+        return "America/Toronto";
+    if (country == u"Canada"_s && place.contains(u"vancouver"_s))
+        return "America/Vancouver";
+    if (country == u"Mexico"_s)
+        return place.contains(u"monterrey"_s) ? "America/Monterrey" : "America/Mexico_City";
+    if (cityHasAny({u"angeles", u"inglewood", u"santa clara", u"francisco", u"seattle"}))
+        return "America/Los_Angeles";
+    if (cityHasAny({u"dallas", u"arlington", u"houston", u"kansas"}))
+        return "America/Chicago";
+    return "America/New_York";
 }
 
 QString MatchNormalizer::resolvedTeamName(const std::optional<QString>& explicitName, const APITeam* team,
@@ -256,27 +338,28 @@ std::optional<QString> MatchNormalizer::parseLiveClock(const QString& text, Matc
     if (status != MatchStatus::inPlay)
         return std::nullopt;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    // Text that is not valid UTF-16 holds no digits to read.
+    if (!QStringView(trimmed).isValidUtf16())
         return std::nullopt;
-    static const QRegularExpression clock(
-        u"(\\d+)(?:\\D*\\+\\D*(\\d+))?"_s, QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch found = clock.match(trimmed);
-    if (!found.hasMatch())
+    const std::optional<Span> minute = digitRun(trimmed, 0);
+    if (!minute)
         return std::nullopt;
-    if (found.hasCaptured(2))
-        return found.captured(1) + u"'+"_s + found.captured(2) + u"'"_s;
-    return found.captured(1) + u"'"_s;
+    QString clock = minute->in(trimmed).toString() + u"'"_s;
+    // Added time: a plus sign among the non-digits before the next run of digits.
+    const std::optional<Span> added = digitRun(trimmed, minute->end);
+    if (added && Span {minute->end, added->begin}.in(trimmed).contains(u'+'))
+        clock += u"+"_s + added->in(trimmed).toString() + u"'"_s;
+    return clock;
 }
 
 std::optional<qint64> MatchNormalizer::parseMinute(const QString& text, MatchStatus status)
 {
-    if (status != MatchStatus::inPlay)
+    if (status != MatchStatus::inPlay || !QStringView(text).isValidUtf16())
         return std::nullopt;
-    static const QRegularExpression digits(u"\\d+"_s, QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch found = digits.match(text);
-    if (!found.hasMatch())
+    const std::optional<Span> digits = digitRun(text, 0);
+    if (!digits)
         return std::nullopt;
-    return digitRunValue(found.captured(0));
+    return digitRunValue(digits->in(text));
 }
 
 QStringList MatchNormalizer::scorerList(const QString& text)
@@ -285,10 +368,12 @@ QStringList MatchNormalizer::scorerList(const QString& text)
     if (trimmed.isEmpty() || isNullText(trimmed))
         return {};
 
-    static const QRegularExpression quoted(u"\"([^\"]+)\""_s);
+    // Text that is not valid UTF-16 holds no quoted names.
     QStringList names;
-    for (const QRegularExpressionMatch& found : quoted.globalMatch(trimmed))
-        names.append(found.captured(1).trimmed());
+    if (QStringView(trimmed).isValidUtf16()) {
+        for (const QStringView quoted : quotedTexts(trimmed))
+            names.append(quoted.trimmed().toString());
+    }
     if (!names.isEmpty())
         return names;
 

@@ -20,7 +20,9 @@ using TeamsByID = QHash<QString, APITeam>;
 using StadiumsByID = QHash<QString, APIStadium>;
 
 // Turns the service's loose records into the program's own, resolving teams and stadiums through the
-// ones already known. Never fails and never drops a record: every rule has a fixed fallback.
+// ones already known. Never fails and never drops a record: every rule has a fixed fallback. A team's
+// flags and each time zone are worked out once per normaliser, however many games name them; the known
+// records must not change while it lives.
 class MatchNormalizer {
 public:
     MatchNormalizer(const TeamsByID& teamsByID, const StadiumsByID& stadiumsByID);
@@ -45,8 +47,21 @@ public:
     static std::optional<QUrl> flagURL(const QString& text);
 
 private:
+    struct TeamFlags {
+        QString emoji;
+        std::optional<QUrl> url;
+    };
+
+    // IANA names of the zones timeZone() and fallbackTimeZone() give.
+    static const char* timeZoneName(const APIStadium& stadium);
+    static const char* fallbackTimeZoneName(const QString& city, const QString& country);
+
     const APITeam* team(const QString& teamID) const;
+    TeamFlags flags(const APITeam& team) const;
+    std::optional<QTimeZone> zone(const APIStadium& stadium) const;
 
     const TeamsByID& m_teamsByID;
     const StadiumsByID& m_stadiumsByID;
+    mutable QHash<const APITeam*, TeamFlags> m_flags;
+    mutable QHash<const char*, std::optional<QTimeZone>> m_zones; // by the name's literal
 };

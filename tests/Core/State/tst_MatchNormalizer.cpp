@@ -1,6 +1,9 @@
 #include "Core/State/MatchNormalizer.h"
+#include "Core/Support/FlagEmoji.h"
 
 #include <QTest>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -180,6 +183,49 @@ private slots:
         QCOMPARE(unknown.kickoffDate, std::optional(QDateTime(QDate(2026, 6, 11), QTime(11, 0), Qt::UTC)));
     }
 
+    void oneNormaliserKeepsEachTeamsFlagsAndEachStadiumsZone()
+    {
+        const TeamsByID teams {
+            {u"1"_s, team(u"1"_s, u"Mexico"_s, u"MEX"_s, u"MX"_s, u"http://flags/mx.png"_s)},
+            {u"2"_s, team(u"2"_s, u"Canada"_s, u"CAN"_s, u"CA"_s, u"http://flags/ca.png"_s)},
+            {u"3"_s, team(u"3"_s, u"Japan"_s, u"JPN"_s, u"JP"_s, QString())}};
+        const StadiumsByID stadiums {
+            {u"1"_s, stadium(u"1"_s, u"Estadio Azteca"_s, u"Mexico City"_s, u"Mexico"_s)},
+            {u"13"_s, stadium(u"13"_s, u"BC Place"_s, u"Vancouver"_s, u"Canada"_s)},
+            {u"40"_s, stadium(u"40"_s, u"Somewhere"_s, u"Toronto"_s, u"Canada"_s)}};
+        const MatchNormalizer normalizer(teams, stadiums);
+        // Each team and stadium comes back in a later game, on the other side or in another order.
+        const QList<std::tuple<QString, QString, QString, QTime>> fixtures {
+            {u"1"_s, u"2"_s, u"1"_s, QTime(19, 0)},
+            {u"2"_s, u"3"_s, u"13"_s, QTime(20, 0)},
+            {u"3"_s, u"1"_s, u"40"_s, QTime(17, 0)},
+            {u"2"_s, u"1"_s, u"13"_s, QTime(20, 0)},
+            {u"1"_s, u"3"_s, u"1"_s, QTime(19, 0)},
+        };
+        for (const auto& [home, away, stadiumID, kickoffUTC] : fixtures) {
+            APIGame wire = game();
+            wire.homeTeamID = home;
+            wire.awayTeamID = away;
+            wire.stadiumID = stadiumID;
+            const Match match = normalizer.normalizeMatch(wire);
+            for (const auto& [id, emoji, url] :
+                {std::tuple(match.homeTeamID, match.homeFlagEmoji, match.homeFlagURL),
+                    std::tuple(match.awayTeamID, match.awayFlagEmoji, match.awayFlagURL)}) {
+                const APITeam& known = teams[id];
+                QCOMPARE(emoji, flagEmoji(known.iso2));
+                QCOMPARE(url, MatchNormalizer::flagURL(known.flag));
+            }
+            QCOMPARE(match.kickoffDate, std::optional(QDateTime(QDate(2026, 6, 11), kickoffUTC, Qt::UTC)));
+        }
+        const auto entry = [](const QString& id) {
+            return APIStandingTeam {id, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s};
+        };
+        const GroupStanding table
+            = normalizer.normalizeStanding(APIGroup {u"A"_s, {entry(u"3"_s), entry(u"2"_s)}});
+        QCOMPARE(table.standings[0].flagURL, std::nullopt);
+        QCOMPARE(table.standings[1].flagURL, std::optional(QUrl(u"http://flags/ca.png"_s)));
+    }
+
     void kickoffThatDoesNotReadKeepsRawText()
     {
         APIGame wire = game();
@@ -280,6 +326,25 @@ private slots:
         QTest::newRow("letters only")
             << u"live"_s << MatchStatus::inPlay << OptionalText() << OptionalNumber();
         QTest::newRow("blank") << u"  "_s << MatchStatus::inPlay << OptionalText() << OptionalNumber();
+        QTest::newRow("stoppage across lines")
+            << u"45\n+\n3"_s << MatchStatus::inPlay << OptionalText(u"45'+3'"_s) << OptionalNumber(45);
+        QTest::newRow("second number without plus")
+            << u"45 2"_s << MatchStatus::inPlay << OptionalText(u"45'"_s) << OptionalNumber(45);
+        QTest::newRow("plus before the minute")
+            << u"+5"_s << MatchStatus::inPlay << OptionalText(u"5'"_s) << OptionalNumber(5);
+        QTest::newRow("plus of a later pair")
+            << u"10 x 20+3"_s << MatchStatus::inPlay << OptionalText(u"10'"_s) << OptionalNumber(10);
+        QTest::newRow("arabic-indic digits")
+            << u"\u0664\u0665+\u0662"_s << MatchStatus::inPlay << OptionalText(u"\u0664\u0665'+\u0662'"_s)
+            << OptionalNumber(45);
+        // Mathematical bold digits lie outside the basic plane: two UTF-16 units each.
+        QTest::newRow("digits outside the basic plane")
+            << u"\U0001D7D5\U0001D7D2"_s << MatchStatus::inPlay << OptionalText(u"\U0001D7D5\U0001D7D2'"_s)
+            << OptionalNumber(74);
+        // Text that is not valid UTF-16 holds no digits to read.
+        QTest::newRow("broken surrogate reads nothing")
+            << (u"45"_s + QChar(0xD800) + u"+2"_s) << MatchStatus::inPlay << OptionalText()
+            << OptionalNumber();
     }
 
     void readsLiveClockAndMinute()
@@ -306,6 +371,12 @@ private slots:
         QTest::newRow("quoted blank stays as empty name")
             << uR"(["A", " ", "B"])"_s << QStringList {u"A"_s, QString(), u"B"_s};
         QTest::newRow("backslashes and empty pieces") << uR"([\A\,,, B ])"_s << QStringList {u"A"_s, u"B"_s};
+        QTest::newRow("empty quotes open the next name")
+            << u"[\"\"A\", \"B\"]"_s << QStringList {u"A"_s, u"B"_s};
+        QTest::newRow("unclosed quote reads bare") << u"[\"A, B"_s << QStringList {u"A"_s, u"B"_s};
+        QTest::newRow("quoted name across lines") << u"[\"A\nB\"]"_s << QStringList {u"A\nB"_s};
+        QTest::newRow("broken surrogate reads bare")
+            << (u"[\"A"_s + QChar(0xDC00) + u"\", \"B\"]"_s) << QStringList {u"A"_s + QChar(0xDC00), u"B"_s};
     }
 
     void readsScorerLists()
