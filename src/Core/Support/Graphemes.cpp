@@ -4,6 +4,9 @@
 
 qsizetype graphemeCount(const QString& text)
 {
+    // One code unit is always one character, whatever it is.
+    if (text.size() < 2)
+        return text.size();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype boundaries = 0;
     while (finder.toNextBoundary() != -1)

@@ -39,6 +39,10 @@ private slots:
             << u"a\r\nb"_s << QStringList {u"a"_s, u"\r\n"_s, u"b"_s};
         QTest::newRow("astral letter")
             << scalars({0x1D400, U'x'}) << QStringList {scalars({0x1D400}), u"x"_s};
+        QTest::newRow("one letter") << u"A"_s << QStringList {u"A"_s};
+        QTest::newRow("a combining mark alone") << u"\u0301"_s << QStringList {u"\u0301"_s};
+        QTest::newRow("half of a pair alone")
+            << QString(QChar(0xD83C)) << QStringList {QString(QChar(0xD83C))};
     }
 
     void countAndPrefix()
