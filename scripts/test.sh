@@ -25,7 +25,9 @@ run_suite() {
 }
 
 run_suite build/test -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Leaks fail a suite like any other fault: whatever the program and the tests still hold at exit must be
+# reachable (process-wide caches are).
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/test-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRANTOLLE_SANITIZE=ON
 
 echo "== fuzz"
@@ -36,7 +38,7 @@ for fuzzer in build/test-fuzz/bin/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     # New inputs go to a scratch folder; the committed seeds are only read.
     scratch=$(mktemp -d)
-    ASAN_OPTIONS=detect_leaks=0 "$fuzzer" -runs=20000 -max_len=8192 "$scratch" \
+    ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -runs=20000 -max_len=8192 "$scratch" \
         "tests/fuzz/corpus/$(basename "$fuzzer")" > build/test-fuzz/$(basename "$fuzzer").log 2>&1 ||
         { tail -n 40 build/test-fuzz/$(basename "$fuzzer").log; exit 1; }
     tail -n 1 build/test-fuzz/$(basename "$fuzzer").log
