@@ -38,7 +38,6 @@ StatusItem::StatusItem(Identity identity, QObject* parent)
     : QObject(parent)
     , m_identity(std::move(identity))
     , m_serviceName(nextServiceName())
-    , m_symbolImages(StatusItemArtwork::symbolImages(m_identity.symbolFile))
     , m_hostShowsLabel(StatusItemHost::currentShowsLabel())
     , m_menuExporter(new StatusItemMenuExporter(this))
 {
@@ -118,12 +117,20 @@ void StatusItem::setRegistered(bool registered)
 
 QList<QImage> StatusItem::notifierImages() const
 {
-    return m_hostShowsLabel ? m_symbolImages : trayIconImages();
+    return m_hostShowsLabel ? symbolImages() : trayIconImages();
 }
 
 QList<QImage> StatusItem::trayIconImages() const
 {
-    return m_scoreImages.isEmpty() ? m_symbolImages : m_scoreImages;
+    return m_scoreImages.isEmpty() ? symbolImages() : m_scoreImages;
+}
+
+const QList<QImage>& StatusItem::symbolImages() const
+{
+    // Drawn when first shown: an item that shows a score from the start may never need the symbol.
+    if (!m_symbolImages)
+        m_symbolImages = StatusItemArtwork::symbolImages(m_identity.symbolFile);
+    return *m_symbolImages;
 }
 
 QString StatusItem::toolTipText() const

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 class QDBusServiceWatcher;
 class QSystemTrayIcon;
 class StatusItemMenuExporter;
@@ -65,11 +67,12 @@ private:
     void showTrayIcon(bool shown);
     void updateTrayIcon();
     void reportMissingTray();
+    const QList<QImage>& symbolImages() const;
 
     Identity m_identity;
     QString m_title;
     QString m_serviceName;
-    QList<QImage> m_symbolImages;
+    mutable std::optional<QList<QImage>> m_symbolImages; // none until first shown
     QList<QImage> m_scoreImages; // empty while the title holds no score
     bool m_hostShowsLabel;
     StatusItemMenuProvider m_menuProvider;
