@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QtEndian>
 
@@ -18,6 +17,23 @@ const QColor haloColor(0, 0, 0, 170);
 constexpr int haloWidth = 1;
 constexpr qreal minimumCondense = 0.5;
 
+bool isBlank(QChar character)
+{
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
+}
+
+// The end of one side of a score that starts at `from`: a run of ASCII digits, or the hyphen of a side
+// without a score yet; `from` itself when neither starts there.
+qsizetype sideEnd(QStringView text, qsizetype from)
+{
+    if (from < text.size() && text[from] == u'-')
+        return from + 1;
+    qsizetype end = from;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    return end;
+}
+
 } // namespace
 
 const QList<int>& StatusItemArtwork::sizes()
@@ -28,11 +44,22 @@ const QList<int>& StatusItemArtwork::sizes()
 
 std::optional<StatusItemArtwork::Score> StatusItemArtwork::score(const QString& title)
 {
-    static const QRegularExpression scoreLine(u"(?:^|\\s)(\\d+|-)\u2013(\\d+|-)(?:\\s|$)"_s);
-    const QRegularExpressionMatch match = scoreLine.match(title);
-    if (!match.hasMatch())
+    // Text that is not valid UTF-16 holds no score.
+    if (!QStringView(title).isValidUtf16())
         return std::nullopt;
-    return Score {match.captured(1), match.captured(2)};
+    // The first two sides joined by an en dash that stand alone between blanks or the title's ends.
+    for (qsizetype start = 0; start < title.size(); ++start) {
+        if (start > 0 && !isBlank(title[start - 1]))
+            continue;
+        const qsizetype homeEnd = sideEnd(title, start);
+        if (homeEnd == start || homeEnd == title.size() || title[homeEnd] != u'\u2013')
+            continue;
+        const qsizetype awayEnd = sideEnd(title, homeEnd + 1);
+        if (awayEnd == homeEnd + 1 || (awayEnd < title.size() && !isBlank(title[awayEnd])))
+            continue;
+        return Score {title.sliced(start, homeEnd - start), title.sliced(homeEnd + 1, awayEnd - homeEnd - 1)};
+    }
+    return std::nullopt;
 }
 
 QImage StatusItemArtwork::withHalo(const QImage& ink)

@@ -294,6 +294,20 @@ private slots:
         QTest::newRow("spaces around the dash") << u"MEX 1 – 0 RSA"_s << QStringList();
         QTest::newRow("no score") << u"Brantolle"_s << QStringList();
         QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("at the start") << u"1–0 RSA"_s << QStringList {u"1"_s, u"0"_s};
+        QTest::newRow("at the end") << u"MEX 1–0"_s << QStringList {u"1"_s, u"0"_s};
+        QTest::newRow("after a blank start") << u" 1–0"_s << QStringList {u"1"_s, u"0"_s};
+        QTest::newRow("tab and line break around") << u"MEX\t1–0\nRSA"_s << QStringList {u"1"_s, u"0"_s};
+        QTest::newRow("glued to the code before") << u"MEX1–0 RSA"_s << QStringList();
+        QTest::newRow("glued to the code after") << u"MEX 1–0RSA"_s << QStringList();
+        QTest::newRow("the first of two") << u"A 1–0 B 2–1"_s << QStringList {u"1"_s, u"0"_s};
+        QTest::newRow("after one that does not stand alone")
+            << u"x 1–0y 3–2 z"_s << QStringList {u"3"_s, u"2"_s};
+        QTest::newRow("other digits are no score") << u"MEX \u0661–\u0660 RSA"_s << QStringList();
+        QTest::newRow("a no-break space is no space") << u"MEX\u00A01–0 RSA"_s << QStringList();
+        QTest::newRow("one side only") << u"MEX 1– RSA"_s << QStringList();
+        QTest::newRow("text that is not valid UTF-16")
+            << (u"MEX 1–0 RSA "_s + QChar(0xD800)) << QStringList();
     }
 
     void scoreOfTheTitle()
