@@ -4,6 +4,7 @@
 #include "DesignSystem/EdgeFadeEffect.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -139,6 +140,11 @@ void FadingScrollView::fitContent()
     QWidget* content = widget();
     if (!content)
         return;
+    // A layout that posted a request while its widget was hidden is never activated by it, and then
+    // posts no further requests and keeps stale size hints: activating it here re-arms both, so every
+    // later change of the content reaches this view, before and after the panel shows.
+    if (QLayout* layout = content->layout())
+        layout->activate();
     const QSize available = viewport()->size();
     QSize size;
     if (m_axis == Qt::Vertical) {

@@ -1,5 +1,7 @@
 #include "DesignSystem/EdgeFadeEffect.h"
 #include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/Fonts.h"
+#include "DesignSystem/PlainTextLabel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -36,7 +38,29 @@ bool showVertical(FadingScrollView& view, QWidget* content)
     return QTest::qWaitForWindowExposed(&view);
 }
 
+// A page's content as the page frame builds it: its blocks in a stack of their own above a stretch, and
+// 12 points of padding at the bottom.
+struct PageContent {
+    QWidget* widget = new QWidget;
+    QVBoxLayout* blocks = new QVBoxLayout;
+
+    PageContent()
+    {
+        auto* column = new QVBoxLayout(widget);
+        column->setContentsMargins(0, 0, 0, 12);
+        column->setSpacing(0);
+        column->addLayout(blocks);
+        column->addStretch(1);
+        blocks->setContentsMargins(0, 0, 0, 0);
+        blocks->setSpacing(10);
+    }
+};
+
+enum class Change { add, showBlock, hideBlock, remove, rewrap };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class FadingScrollViewTest : public QObject {
     Q_OBJECT
@@ -143,6 +167,92 @@ private slots:
         content->layout()->addWidget(extra);
         QTRY_VERIFY(!view.edges().atEnd);
         QTRY_COMPARE(view.endFade(), 18.0);
+    }
+
+    // The content keeps the length its blocks need through every change, whether the view is showing
+    // or not yet (a page built before the panel appears, or on a panel already shown).
+    void followsItsContent_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("whileShown");
+        QTest::addColumn<int>("height");
+        for (const bool shown : {false, true}) {
+            const char* when = shown ? "while shown" : "before it shows";
+            QTest::addRow("block added %s", when) << Change::add << shown << 12 + 80 + 10 + 80;
+            QTest::addRow("block shown %s", when) << Change::showBlock << shown << 12 + 80 + 10 + 80;
+            QTest::addRow("block hidden %s", when) << Change::hideBlock << shown << 12;
+            QTest::addRow("block removed %s", when) << Change::remove << shown << 12;
+            QTest::addRow("text rewrapped %s", when) << Change::rewrap << shown << -1;
+        }
+    }
+
+    void followsItsContent()
+    {
+        QFETCH(Change, change);
+        QFETCH(bool, whileShown);
+        QFETCH(int, height);
+        FadingScrollView view(Qt::Vertical, 18);
+        view.resize(200, 300);
+        PageContent page;
+        auto* block = new QWidget;
+        block->setFixedHeight(80);
+        auto* text = new PlainTextLabel(Fonts::system(12), Inks::fixed(Qt::black));
+        text->setLineLimit(0);
+        text->setText(QStringLiteral("one line"));
+        if (change == Change::showBlock)
+            block->hide();
+        if (change != Change::add && change != Change::rewrap)
+            page.blocks->addWidget(block);
+        if (change == Change::rewrap)
+            page.blocks->addWidget(text);
+        // Set while the page holds nothing or little yet, as a page frame does.
+        view.setContent(page.widget);
+        QTest::qWait(0);
+        const auto apply = [&] {
+            switch (change) {
+            case Change::add: {
+                auto* second = new QWidget;
+                second->setFixedHeight(80);
+                page.blocks->addWidget(second);
+                page.blocks->addWidget(block);
+                break;
+            }
+            case Change::showBlock:
+                page.blocks->addWidget([] {
+                    auto* other = new QWidget;
+                    other->setFixedHeight(80);
+                    return other;
+                }());
+                block->show();
+                break;
+            case Change::hideBlock:
+                block->hide();
+                break;
+            case Change::remove:
+                delete block;
+                break;
+            case Change::rewrap:
+                text->setText(QStringLiteral("a text long enough to need three lines or more at the width of "
+                                             "this narrow view, which is two hundred points"));
+                break;
+            }
+        };
+        if (whileShown) {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            apply();
+        } else {
+            apply();
+            QTest::qWait(0);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        if (change == Change::rewrap) {
+            QVERIFY(text->layoutFor(200).lines.size() >= 3);
+            height = 12 + text->heightForWidth(200);
+        }
+        QTRY_COMPARE(page.widget->height(), height);
+        QCOMPARE(page.widget->width(), 200);
     }
 
     // The fade slides in rather than appearing at once (its curve is tested with the other curves).
