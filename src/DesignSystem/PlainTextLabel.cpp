@@ -9,6 +9,13 @@
 
 #include <cmath>
 
+namespace {
+
+// Wide enough for any line a panel shows, small enough for the text engine's fixed-point widths.
+constexpr qreal unboundedWidth = 1e6;
+
+} // namespace
+
 PlainTextLabel::PlainTextLabel(const QFont& font, InkSource ink, QWidget* parent)
     : QWidget(parent)
     , m_ink(std::move(ink))
@@ -75,7 +82,20 @@ void PlainTextLabel::textChanged()
 
 qreal PlainTextLabel::naturalWidth(const QString& line) const
 {
-    return m_tabular ? TabularDigits::width(font(), line) : QFontMetricsF(font()).horizontalAdvance(line);
+    if (m_tabular)
+        return TabularDigits::width(font(), line);
+    // Measured by the engine that breaks the lines: the font metrics' advance can fall short of it by a
+    // point (digits), and a label given that width would break a line that fits.
+    QTextLayout engine(line, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    engine.setTextOption(option);
+    engine.beginLayout();
+    QTextLine measured = engine.createLine();
+    if (measured.isValid())
+        measured.setLineWidth(unboundedWidth);
+    engine.endLayout();
+    return measured.isValid() ? measured.naturalTextWidth() : 0;
 }
 
 PlainTextLabel::Layout PlainTextLabel::layoutFor(qreal width) const
@@ -136,7 +156,7 @@ PlainTextLabel::Layout PlainTextLabel::wrapped(qreal width) const
                 shown.chop(1);
         }
         layout.lines.append(shown);
-        widest = qMax(widest, metrics.horizontalAdvance(shown));
+        widest = qMax(widest, naturalWidth(shown));
         if (last)
             break;
     }
@@ -158,7 +178,7 @@ QSize PlainTextLabel::sizeHint() const
     // As wide as the longest paragraph, as high as it then needs.
     qreal widest = 0;
     for (const QString& paragraph : m_text.split(u'\n'))
-        widest = qMax(widest, metrics.horizontalAdvance(paragraph));
+        widest = qMax(widest, naturalWidth(paragraph));
     const int width = int(std::ceil(widest));
     return QSize(width, heightForWidth(qMax(width, 1)));
 }

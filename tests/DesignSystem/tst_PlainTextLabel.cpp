@@ -140,6 +140,41 @@ private slots:
             label->minimumSizeHint(), QSize(0, int(std::ceil(QFontMetricsF(labelFont()).lineSpacing()))));
     }
 
+    // Given the width its size hint asks for, a label holds its text on one line, uncut and unshrunk:
+    // the width is measured as the line breaker measures, digits and dashes included.
+    void sizeHintHoldsTheTextOnOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lineLimit");
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<int>("weight");
+        const auto add = [](const char* name, const QString& text, qreal size, Fonts::Weight weight) {
+            for (const int limit : {0, 1, 2})
+                QTest::addRow("%s, limit %d", name, limit) << text << limit << size << int(weight);
+        };
+        add("banner score", u"Australia 2 – 0 Turkey"_s, 11, Fonts::Weight::medium);
+        add("banner score, short", u"USA 4 – 1 Paraguay"_s, 11, Fonts::Weight::medium);
+        add("banner title", u"Goal! Switzerland 1–1 Bosnia and Herzegovina"_s, 13, Fonts::Weight::bold);
+        add("kickoff line", u"Thu, Jun 11 · 13:00"_s, 12, Fonts::Weight::medium);
+        add("capacity", u"Capacity 87,523 seats"_s, 10.5, Fonts::Weight::regular);
+    }
+
+    void sizeHintHoldsTheTextOnOneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lineLimit);
+        QFETCH(qreal, size);
+        QFETCH(int, weight);
+        PlainTextLabel label(Fonts::system(size, Fonts::Weight(weight)), Inks::fixed(Qt::black));
+        label.setLineLimit(lineLimit);
+        label.setText(text);
+        const PlainTextLabel::Layout layout = label.layoutFor(label.sizeHint().width());
+        QCOMPARE(layout.lines, QStringList {text});
+        QVERIFY(!layout.truncated);
+        QCOMPARE(layout.scale, 1.0);
+        QCOMPARE(label.sizeHint().height(), int(std::ceil(QFontMetricsF(label.font()).lineSpacing())));
+    }
+
     void oneLineHasAFixedHeight()
     {
         PlainTextLabel label(labelFont(), Inks::fixed(Qt::black));
