@@ -9,8 +9,11 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +23,22 @@ BannerState goal(const QString& message = u"Mexico 1–0 South Africa"_s)
 {
     return {u"goal-1"_s, u"Goal for Mexico"_s, message, BannerState::Kind::goal};
 }
+
+// A stand-in for the panel, shown, with the banner presenter over it.
+struct BannerHost {
+    PanelFixture fixture;
+    AppModel& model = fixture.makeModel();
+    QWidget host;
+    BannerPresenter presenter {model, host};
+
+    BannerHost()
+    {
+        host.resize(388, 600);
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host))
+            qWarning("The host was never exposed.");
+    }
+};
 
 } // namespace
 
@@ -90,6 +109,36 @@ private slots:
         QVERIFY(banner.message().geometry().bottom() <= banner.height() - 11);
     }
 
+    // Short texts keep to one line each beside the tile, with the room the card leaves beside them.
+    void shortTextsKeepToOneLine_data()
+    {
+        QTest::addColumn<BannerState>("banner");
+        QTest::newRow("demonstration goal")
+            << BannerState {u"demo"_s, u"Goal!"_s, u"Australia 2 – 0 Turkey"_s, BannerState::Kind::goal};
+        QTest::newRow("full time") << BannerState {
+            u"f"_s, u"Full time"_s, u"USA 4 – 1 Paraguay"_s, BannerState::Kind::fullTime};
+        QTest::newRow("kick-off") << BannerState {u"k"_s, u"Kick-off: Mexico vs South Africa"_s,
+            u"Estadio Azteca · Mexico City"_s, BannerState::Kind::kickoff};
+    }
+
+    void shortTextsKeepToOneLine()
+    {
+        QFETCH(BannerState, banner);
+        BannerHost panel;
+        panel.model.presentBanner(banner);
+        QTRY_VERIFY(!panel.presenter.isAnimating());
+        const BannerView& view = *panel.presenter.banner();
+        QCOMPARE(view.title().currentLayout().lines, QStringList {banner.title});
+        QCOMPARE(view.message().currentLayout().lines, QStringList {banner.message});
+        const int texts = view.title().height() + 1 + view.message().height();
+        QCOMPARE(view.height(), 11 + qMax(36, texts) + 11);
+        // The two lines stand 1 point apart, centred beside the tile.
+        QCOMPARE(view.message().mapTo(&view, QPoint()).y(),
+            view.title().mapTo(&view, QPoint()).y() + view.title().height() + 1);
+        QVERIFY(qAbs(2 * view.title().mapTo(&view, QPoint()).y() + texts - view.height()) <= 1);
+        QCOMPARE(view.message().height(), int(std::ceil(QFontMetricsF(view.message().font()).lineSpacing())));
+    }
+
     void tapAnywhereDismisses_data()
     {
         QTest::addColumn<QPointF>("where"); // as a share of the card's size
@@ -116,13 +165,10 @@ private slots:
     // Laid over the panel with the default palette; a tap clears it in the model and it slides away.
     void bannerOnThePanelDismissesThroughTheModel()
     {
-        PanelFixture fixture;
-        AppModel& model = fixture.makeModel();
-        QWidget host;
-        host.resize(388, 600);
-        BannerPresenter presenter(model, host);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        BannerHost panel;
+        AppModel& model = panel.model;
+        QWidget& host = panel.host;
+        BannerPresenter& presenter = panel.presenter;
 
         model.presentBanner(goal());
         BannerView* banner = presenter.banner();

@@ -41,11 +41,14 @@ BannerView::BannerView(const BannerState& banner, QWidget* parent)
 
     m_row->setContentsMargins(11, 11, 11, 11);
     m_row->setSpacing(11);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(m_title);
-    texts->addWidget(m_message);
-    m_row->addLayout(texts);
+    // The texts keep their own height, centred beside the tile: a stretched column would spread them.
+    auto* texts = new QWidget;
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addWidget(m_title);
+    column->addWidget(m_message);
+    m_row->addWidget(texts, 0, Qt::AlignVCenter);
     m_row->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
