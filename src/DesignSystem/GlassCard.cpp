@@ -19,6 +19,14 @@ GlassCard* GlassCard::apply(QWidget* view, qreal radius, qreal padding, double o
     return new GlassCard(view, radius, opacity, highlighted);
 }
 
+QBoxLayout* GlassCard::stack(QWidget* view, QBoxLayout::Direction direction, int spacing)
+{
+    auto* layout = new QBoxLayout(direction, view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 GlassCard::GlassCard(QWidget* view, qreal radius, double opacity, bool highlighted)
     : QObject(view)
     , m_view(view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QObject>
 
 class QWidget;
@@ -13,6 +14,10 @@ class GlassCard : public QObject {
 public:
     static GlassCard* apply(
         QWidget* view, qreal radius, qreal padding, double opacity, bool highlighted = false);
+
+    // The layout of a card's contents: it sits inside the card's padding and adds no margins of its own,
+    // whatever the style's default, so the padding is the contents' only inset.
+    static QBoxLayout* stack(QWidget* view, QBoxLayout::Direction direction, int spacing);
 
     // The fill opacity for a surface setting s: opacity × (s × 0.95 + 0.5), at most 0.96, and for a
     // highlighted card 0.2 more, at most 0.97.

@@ -43,8 +43,7 @@ MatchInfoCard::MatchInfoCard(AppModel& model, QWidget* parent)
     venue->setContentsMargins(0, 0, 0, 0);
     venue->addWidget(m_venue);
 
-    auto* rows = new QVBoxLayout(this);
-    rows->setSpacing(0);
+    QBoxLayout* rows = GlassCard::stack(this, QBoxLayout::TopToBottom, 0);
     rows->addWidget(m_kickoff);
     rows->addWidget(new RowDivider);
     rows->addWidget(m_venueButton);

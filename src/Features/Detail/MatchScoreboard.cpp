@@ -62,8 +62,7 @@ MatchScoreboard::MatchScoreboard(AppModel& model, QWidget* parent)
     centre->addWidget(m_kickoffBlock);
     centre->addWidget(m_scoreBlock);
 
-    auto* row = new QHBoxLayout(this);
-    row->setSpacing(6);
+    QBoxLayout* row = GlassCard::stack(this, QBoxLayout::LeftToRight, 6);
     row->addWidget(m_home, 1, Qt::AlignTop);
     row->addWidget(m_centre, 0, Qt::AlignTop);
     row->addWidget(m_away, 1, Qt::AlignTop);

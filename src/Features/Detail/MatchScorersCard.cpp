@@ -13,8 +13,7 @@ MatchScorersCard::MatchScorersCard(QWidget* parent)
     , m_home(new ScorerColumn(false))
     , m_away(new ScorerColumn(true))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setSpacing(10);
+    QBoxLayout* row = GlassCard::stack(this, QBoxLayout::LeftToRight, 10);
     row->addWidget(m_home, 1, Qt::AlignTop);
     auto* ball = new QWidget;
     auto* ballLayout = new QVBoxLayout(ball);

@@ -73,9 +73,7 @@ QWidget* TeamDetailView::makeHeaderCard()
     GlassCard::apply(card, 22, 16, 0.6);
     m_name->setLineLimit(0);
     m_name->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(12);
+    QBoxLayout* stack = GlassCard::stack(card, QBoxLayout::TopToBottom, 12);
     stack->addWidget(m_flag, 0, Qt::AlignHCenter);
     stack->addWidget(m_name);
     stack->addWidget(m_follow);

@@ -6,9 +6,7 @@
 
 SettingsCard::SettingsCard(const Frame& frame, QWidget* parent)
     : QWidget(parent)
-    , m_stack(new QVBoxLayout(this))
+    , m_stack(GlassCard::stack(this, QBoxLayout::TopToBottom, frame.spacing))
 {
-    m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->setSpacing(frame.spacing);
     GlassCard::apply(this, frame.radius, frame.padding, frame.opacity);
 }

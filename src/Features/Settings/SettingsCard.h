@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QVBoxLayout;
+class QBoxLayout;
 
 // The frame of every settings card: a stack of rows aligned to the leading edge on a glass card that
 // is never highlighted.
@@ -22,8 +22,8 @@ public:
 
     explicit SettingsCard(const Frame& frame, QWidget* parent = nullptr);
 
-    QVBoxLayout& stack() const { return *m_stack; }
+    QBoxLayout& stack() const { return *m_stack; }
 
 private:
-    QVBoxLayout* m_stack;
+    QBoxLayout* m_stack;
 };

@@ -44,8 +44,7 @@ MatchCard::MatchCard(AppModel& model, const Match& match, QWidget* parent)
     , m_kickoff(new PlainTextLabel(Fonts::system(15, Fonts::Weight::bold), Inks::theme(&InkPalette::primary)))
     , m_score(new ScoreLine(Fonts::system(20, Fonts::Weight::heavy), 5))
 {
-    auto* stack = new QVBoxLayout(this);
-    stack->setSpacing(10);
+    QBoxLayout* stack = GlassCard::stack(this, QBoxLayout::TopToBottom, 10);
 
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(6);

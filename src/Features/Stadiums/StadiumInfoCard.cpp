@@ -13,9 +13,7 @@ StadiumInfoCard::StadiumInfoCard(const APIStadium& stadium, QWidget* parent)
     : QWidget(parent)
     , m_stadium(stadium)
 {
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    GlassCard::stack(this, QBoxLayout::TopToBottom, 0);
     GlassCard::apply(this, 18, 4, 0.5);
     rebuild();
 }
@@ -45,7 +43,7 @@ void StadiumInfoCard::rebuild()
 {
     qDeleteAll(std::exchange(m_rows, {}));
     qDeleteAll(std::exchange(m_dividers, {}));
-    auto* stack = static_cast<QVBoxLayout*>(layout());
+    auto* stack = static_cast<QBoxLayout*>(layout());
     for (const Line& line : lines(m_stadium)) {
         // A divider stands only between two lines.
         if (!m_rows.isEmpty()) {

@@ -44,9 +44,7 @@ StadiumRow::StadiumRow(const APIStadium& stadium, QWidget* parent)
     // The figure keeps its full width; the name and place give way first.
     m_capacityColumn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    QBoxLayout* row = GlassCard::stack(this, QBoxLayout::LeftToRight, 12);
     row->addWidget(m_tile, 0, Qt::AlignVCenter);
     row->addLayout(text, 1);
     row->addWidget(m_capacityColumn, 0, Qt::AlignVCenter);

@@ -19,9 +19,7 @@ StandingsTable::StandingsTable(AppModel& model, const GroupStanding& standing,
 {
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    QBoxLayout* stack = GlassCard::stack(this, QBoxLayout::TopToBottom, 0);
     stack->addWidget(m_header);
     stack->addSpacing(6);
     stack->addLayout(m_rows);

@@ -35,10 +35,7 @@ TeamRow::TeamRow(AppModel& model, const TeamSearchResult& team, QWidget* parent)
     m_code->setFixedWidth(codeWidth);
     m_code->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    // The card's padding is the view's contents margins; the layout adds none of its own.
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QBoxLayout* row = GlassCard::stack(this, QBoxLayout::LeftToRight, 10);
     row->addWidget(m_flag, 0, Qt::AlignVCenter);
     row->addWidget(names, 1, Qt::AlignVCenter);
     // The flexible spacer's minimum of 4 with the spacing on its far side: Qt spaces only between
