@@ -1,6 +1,7 @@
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FlagView.h"
+#include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "Features/Teams/SearchField.h"
 #include "Features/Teams/TeamList.h"
@@ -12,8 +13,11 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -186,6 +190,29 @@ private slots:
         QCOMPARE(field.text(), QString());
         QVERIFY(!field.clearButton().isVisibleTo(&field));
         QCOMPARE(screen.view->list().rows().size(), 4);
+    }
+
+    // 9 points above and below one 13-point line of text, with the clear button shown or not; the
+    // list starts 12 points below.
+    void searchFieldIsAsHighAsItsLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("with a text and its clear button") << u"mex"_s;
+    }
+
+    void searchFieldIsAsHighAsItsLine()
+    {
+        QFETCH(QString, text);
+        Screen screen;
+        screen.model->setTeamSearchText(text);
+        const SearchField& field = screen.view->searchField();
+        QCOMPARE(field.clearButton().isVisibleTo(&field), !text.isEmpty());
+        const int line = int(std::ceil(QFontMetricsF(Fonts::system(13)).lineSpacing()));
+        QTRY_COMPARE(field.height(), 9 + line + 9);
+        QCOMPARE(field.editor().geometry().top(), 9);
+        QCOMPARE(field.editor().height(), line);
+        QCOMPARE(screen.view->list().y(), field.geometry().bottom() + 1 + 12);
     }
 
     void searchTextFromTheModelShowsInTheField()

@@ -7,23 +7,36 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The clear button: the symbol alone, no chrome, its whole frame taking clicks.
+constexpr int verticalPadding = 9;
+
+// The height of the field's one line of text.
+int lineHeight(const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).lineSpacing()));
+}
+
+// The clear button: the symbol alone, no chrome, its whole frame taking clicks. It stands within the
+// text's line, so the field keeps its height while the button comes and goes.
 class ClearButton : public QAbstractButton {
 public:
-    ClearButton()
+    explicit ClearButton(int height)
         : m_symbol(new SymbolLabel(u"xmark.circle.fill"_s, 14, Inks::environment(&InkPalette::faint), this))
     {
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::ArrowCursor);
         setToolTip(u"Clear"_s);
-        setFixedSize(m_symbol->sizeHint());
+        setFixedSize(m_symbol->sizeHint().width(), height);
+        m_symbol->setGeometry(rect());
     }
 
 protected:
@@ -39,14 +52,17 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
     : QWidget(parent)
     , m_glass(new SymbolLabel(u"magnifyingglass"_s, 13, Inks::environment(&InkPalette::tertiary)))
     , m_editor(new QLineEdit)
-    , m_clear(new ClearButton)
+    , m_clear(new ClearButton(lineHeight(Fonts::system(13))))
 {
     m_editor->setFrame(false);
     m_editor->setFont(Fonts::system(13));
     m_editor->setPlaceholderText(placeholder);
+    // As high as its line: the stock editor's size hint adds margins of its own to the paddings.
+    m_editor->setFixedHeight(lineHeight(m_editor->font()));
+    m_glass->setFixedHeight(m_editor->height());
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 9, 12, 9);
+    row->setContentsMargins(12, verticalPadding, 12, verticalPadding);
     row->setSpacing(8);
     row->addWidget(m_glass, 0, Qt::AlignVCenter);
     row->addWidget(m_editor, 1, Qt::AlignVCenter);
