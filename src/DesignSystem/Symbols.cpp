@@ -2,7 +2,10 @@
 
 #include "DesignSystem/Fonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <array>
@@ -12,9 +15,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// How a symbol is drawn: the font's glyph, or the outline of a filled glyph where the font has no
+// outlined form of its own.
+enum class Form { glyph, outline };
+
 struct Entry {
     std::u16string_view name;
     char16_t codePoint; // Material Icons, with its name in the font's code point list
+    Form form = Form::glyph;
 };
 
 // Sorted by name for the lookup.
@@ -28,8 +36,8 @@ constexpr std::array table {
     Entry {u"calendar.badge.exclamationmark", 0xe615}, // event_busy
     Entry {u"checkmark.circle.fill", 0xe86c}, // check_circle
     Entry {u"checkmark.seal.fill", 0xef76}, // verified
-    Entry {u"chevron.left", 0xe5cb}, // chevron_left
-    Entry {u"chevron.right", 0xe5cc}, // chevron_right
+    Entry {u"chevron.left", 0xe2ea}, // arrow_back_ios_new: as tall and firm as a chevron set in text
+    Entry {u"chevron.right", 0xe5e1}, // arrow_forward_ios
     Entry {u"circle", 0xe836}, // radio_button_unchecked
     Entry {u"circle.grid.3x3.fill", 0xe5c3}, // apps
     Entry {u"drop.fill", 0xe798}, // water_drop
@@ -45,11 +53,11 @@ constexpr std::array table {
     Entry {u"mappin.and.ellipse", 0xe55e}, // pin_drop
     Entry {u"paintpalette.fill", 0xe40a}, // palette
     Entry {u"person.3.fill", 0xf233}, // groups
-    Entry {u"pin", 0xf10d}, // push_pin
+    Entry {u"pin", 0xf10d, Form::outline}, // push_pin
     Entry {u"pin.fill", 0xf10d}, // push_pin
     Entry {u"power", 0xe8ac}, // power_settings_new
     Entry {u"soccerball", 0xea2f}, // sports_soccer
-    Entry {u"sportscourt", 0xeb90}, // stadium
+    Entry {u"sportscourt", 0xeb90, Form::outline}, // stadium
     Entry {u"sportscourt.fill", 0xeb90}, // stadium
     Entry {u"square.3.layers.3d", 0xe53b}, // layers
     Entry {u"star", 0xe83a}, // star_border
@@ -63,18 +71,39 @@ static_assert(std::is_sorted(
 // Material glyphs fill about five sixths of their em; a symbol set in text is a little taller than a capital.
 constexpr qreal symbolScale = 1.2;
 
+// The line of an outlined symbol, as wide as the strokes of the outlined glyphs at that size.
+constexpr qreal outlineShare = 0.11;
+
+const Entry* find(QStringView systemName)
+{
+    const std::u16string_view name(systemName.utf16(), std::size_t(systemName.size()));
+    const auto found = std::lower_bound(table.begin(), table.end(), name,
+        [](const Entry& entry, std::u16string_view key) { return entry.name < key; });
+    return found == table.end() || found->name != name ? nullptr : &*found;
+}
+
+// The band inside a glyph's contour: its outline, drawn where it would be filled.
+QPainterPath outline(const QRectF& frame, const QFont& font, const QString& text, qreal lineWidth)
+{
+    const QFontMetricsF metrics(font);
+    const QPointF baseline(frame.center().x() - metrics.horizontalAdvance(text) / 2,
+        frame.top() + (frame.height() - metrics.height()) / 2 + metrics.ascent());
+    QPainterPath glyph;
+    glyph.addText(baseline, font, text);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * lineWidth);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return glyph.intersected(stroker.createStroke(glyph));
+}
+
 } // namespace
 
 namespace Symbols {
 
 QString glyph(QStringView systemName)
 {
-    const std::u16string_view name(systemName.utf16(), std::size_t(systemName.size()));
-    const auto found = std::lower_bound(table.begin(), table.end(), name,
-        [](const Entry& entry, std::u16string_view key) { return entry.name < key; });
-    if (found == table.end() || found->name != name)
-        return {};
-    return QString(QChar(found->codePoint));
+    const Entry* entry = find(systemName);
+    return entry ? QString(QChar(entry->codePoint)) : QString();
 }
 
 QStringList names()
@@ -93,13 +122,19 @@ QFont font(qreal pointSize)
 void draw(
     QPainter& painter, const QRectF& frame, QStringView systemName, qreal pointSize, const QColor& colour)
 {
-    const QString text = glyph(systemName);
-    if (text.isEmpty())
+    const Entry* entry = find(systemName);
+    if (!entry)
         return;
+    const QString text(QChar(entry->codePoint));
     painter.save();
-    painter.setFont(font(pointSize));
-    painter.setPen(colour);
-    painter.drawText(frame, Qt::AlignCenter, text);
+    if (entry->form == Form::outline) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outline(frame, font(pointSize), text, pointSize * outlineShare), colour);
+    } else {
+        painter.setFont(font(pointSize));
+        painter.setPen(colour);
+        painter.drawText(frame, Qt::AlignCenter, text);
+    }
     painter.restore();
 }
 

@@ -3,12 +3,48 @@
 #include "DesignSystem/TabularDigits.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The pixels a symbol inks, drawn in black on white at four pixels a point, in a frame twice its
+// size; the box is in points.
+struct Ink {
+    int pixels = 0;
+    QRectF box;
+};
+
+constexpr int pixelsPerPoint = 4;
+
+Ink inkOf(const QString& name, qreal size)
+{
+    const int side = int(size * 2 * pixelsPerPoint);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(pixelsPerPoint, pixelsPerPoint);
+    Symbols::draw(painter, QRectF(0, 0, size * 2, size * 2), name, size, Qt::black);
+    painter.end();
+    Ink ink;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++ink.pixels;
+                ink.box |= QRectF(qreal(x) / pixelsPerPoint, qreal(y) / pixelsPerPoint, 1.0 / pixelsPerPoint,
+                    1.0 / pixelsPerPoint);
+            }
+        }
+    }
+    return ink;
+}
+
+} // namespace
 
 class TypographyTest : public QObject {
     Q_OBJECT
@@ -53,6 +89,54 @@ private slots:
     {
         QVERIFY(Symbols::glyph(u"star") != Symbols::glyph(u"star.fill"));
         QVERIFY(Symbols::glyph(u"circle") != Symbols::glyph(u"checkmark.circle.fill"));
+    }
+
+    // Where the font has only the filled glyph, the outlined state is drawn as that glyph's outline:
+    // the same outer shape, hollow inside.
+    void outlineWhereTheFontHasOnlyTheFill_data()
+    {
+        QTest::addColumn<QString>("outlined");
+        QTest::addColumn<QString>("filled");
+        QTest::addColumn<qreal>("size");
+        QTest::newRow("pin on a match card") << u"pin"_s << u"pin.fill"_s << 11.0;
+        QTest::newRow("pin, large") << u"pin"_s << u"pin.fill"_s << 30.0;
+        QTest::newRow("missing match hint") << u"sportscourt"_s << u"sportscourt.fill"_s << 22.0;
+    }
+
+    void outlineWhereTheFontHasOnlyTheFill()
+    {
+        QFETCH(QString, outlined);
+        QFETCH(QString, filled);
+        QFETCH(qreal, size);
+        const Ink outline = inkOf(outlined, size);
+        const Ink fill = inkOf(filled, size);
+        QVERIFY(fill.pixels > 0);
+        QVERIFY2(outline.pixels < fill.pixels * 0.8,
+            qPrintable(u"%1 of %2"_s.arg(outline.pixels).arg(fill.pixels)));
+        QVERIFY(outline.pixels > fill.pixels * 0.25);
+        QVERIFY(qAbs(outline.box.left() - fill.box.left()) <= 1);
+        QVERIFY(qAbs(outline.box.right() - fill.box.right()) <= 1);
+        QVERIFY(qAbs(outline.box.top() - fill.box.top()) <= 1);
+        QVERIFY(qAbs(outline.box.bottom() - fill.box.bottom()) <= 1);
+    }
+
+    // The chevrons read as firmly as a chevron set in text of their size: about as tall as a capital.
+    void chevronsAreAsTallAsTheirText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("size");
+        QTest::newRow("back button") << u"chevron.left"_s << 14.0;
+        QTest::newRow("venue row") << u"chevron.right"_s << 10.0;
+    }
+
+    void chevronsAreAsTallAsTheirText()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, size);
+        const Ink ink = inkOf(name, size);
+        const qreal capital = QFontMetricsF(Fonts::system(size, Fonts::Weight::semibold)).capHeight();
+        QVERIFY2(ink.box.height() >= capital, qPrintable(u"%1 high"_s.arg(ink.box.height())));
+        QVERIFY(ink.box.width() >= ink.box.height() / 2);
     }
 
     void unknownSymbolDrawsNothing()
