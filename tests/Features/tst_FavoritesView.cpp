@@ -1,5 +1,6 @@
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/EmptyHint.h"
+#include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "Features/Favorites/FavoritesView.h"
@@ -86,6 +87,10 @@ private slots:
             u"of "
             u"fixtures, and you can turn on match alerts."_s);
         QCOMPARE(screen.view->list().hintFrame()->layout()->contentsMargins().top(), 8);
+        // The message wraps onto several lines, and the card grows to hold them all.
+        QVERIFY(hint->findChild<PlainTextLabel*>()->currentLayout().lines.size() >= 2);
+        QCOMPARE(hint->height(), hint->heightForWidth(hint->width()));
+        QCOMPARE(hint->mapTo(screen.view->list().scrollView().content(), QPoint()).y(), 8);
     }
 
     void unknownTeamShowsTheFallback()

@@ -31,7 +31,6 @@ FixturesView::FixturesView(AppModel& model, QWidget* parent)
     rows->setLayout(m_rows);
     m_rows->setContentsMargins(0, 0, 0, 10);
     m_rows->setSpacing(int(Metrics::rowSpacing));
-    m_rows->setAlignment(Qt::AlignTop);
     m_list->setContent(rows);
 
     m_cards = std::make_unique<KeyedRowList<MatchCard, Match>>(

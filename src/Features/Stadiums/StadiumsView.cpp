@@ -24,7 +24,6 @@ StadiumsView::StadiumsView(AppModel& model, QWidget* parent)
     content->setLayout(m_stack);
     m_stack->setContentsMargins(0, 0, 0, 10);
     m_stack->setSpacing(8);
-    m_stack->setAlignment(Qt::AlignTop);
     m_list->setContent(content);
 
     m_rows = std::make_unique<KeyedRowList<StadiumRow, APIStadium>>(

@@ -30,7 +30,6 @@ StandingsView::StandingsView(AppModel& model, QWidget* parent)
     blocks->setLayout(m_blocks);
     m_blocks->setContentsMargins(0, 0, 0, 10);
     m_blocks->setSpacing(12);
-    m_blocks->setAlignment(Qt::AlignTop);
     m_list->setContent(blocks);
 
     for (const auto signal :

@@ -21,7 +21,6 @@ TeamList::TeamList(AppModel& model, int spacing, const QString& hintSymbol, QWid
     content->setLayout(m_stack);
     m_stack->setContentsMargins(0, 0, 0, 10);
     m_stack->setSpacing(spacing);
-    m_stack->setAlignment(Qt::AlignTop);
     m_scroll->setContent(content);
 
     m_rows = std::make_unique<KeyedRowList<TeamRow, TeamSearchResult>>(
