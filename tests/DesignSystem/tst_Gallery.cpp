@@ -16,18 +16,21 @@
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/MonocleSlider.h"
 #include "DesignSystem/PressableButton.h"
+#include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SectionCaption.h"
 #include "DesignSystem/SectionSwitcher.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "DesignSystem/StatusBadge.h"
 #include "DesignSystem/ViewEnvironment.h"
 
+#include "LayoutChecks.h"
 #include "SampleService.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -40,11 +43,20 @@ class Backdrop : public QWidget {
 public:
     explicit Backdrop(int width)
     {
-        setFixedWidth(width);
+        // Held by its size, not by constraints: the window system takes no size hints here.
+        resize(width, 100);
         m_layout = new QVBoxLayout(this);
+        m_layout->setSizeConstraint(QLayout::SetNoConstraint);
         m_layout->setContentsMargins(int(Metrics::gutter), 16, int(Metrics::gutter), 24);
         m_layout->setSpacing(12);
         ViewEnvironment::setInk(this, InkTheme::palette());
+    }
+
+    // Shown as high as its pieces need at its width (wrapped text makes that depend on the width).
+    void showFitted()
+    {
+        resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
+        show();
     }
 
     void addRow(const QString& caption, QWidget* piece)
@@ -116,9 +128,7 @@ PressableButton* matchRow(const Match& match, const QUrl& homeFlag, bool highlig
 {
     auto* card = new PressableButton(0.96);
     GlassCard::apply(card, Metrics::cardRadius, Metrics::cardPadding, 0.52, highlighted);
-    // The card's padding is the button's contents margins; the layout adds none of its own.
-    auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QBoxLayout* layout = GlassCard::stack(card, QBoxLayout::LeftToRight, 6);
     auto* flag = new FlagView(30);
     flag->setFlag(homeFlag, match.homeFlagEmoji);
     auto* away = new FlagView(30);
@@ -154,6 +164,8 @@ class GalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
+
     void initTestCase()
     {
         QVERIFY(m_service.start());
@@ -165,12 +177,13 @@ private slots:
     void cards()
     {
         Backdrop page(380);
+        QList<std::pair<QWidget*, double>> surfaces;
         for (const double surface : {0.0, 0.62, 1.0}) {
             auto* card = new QWidget;
             GlassCard::apply(card, Metrics::cardRadius, Metrics::cardPadding, 0.52);
             ViewEnvironment::setGlassSurface(card, surface);
-            auto* layout = new QVBoxLayout(card);
-            layout->setContentsMargins(0, 0, 0, 0);
+            QBoxLayout* layout = GlassCard::stack(card, QBoxLayout::TopToBottom, 0);
+            surfaces.append({card, surface});
             layout->addWidget(
                 text(u"Mexico – South Africa"_s, 13, Fonts::Weight::semibold, InkTheme::primary()));
             layout->addWidget(
@@ -179,8 +192,7 @@ private slots:
         }
         auto* live = new QWidget;
         GlassCard::apply(live, Metrics::cardRadius, Metrics::cardPadding, 0.52, true);
-        auto* liveLayout = new QVBoxLayout(live);
-        liveLayout->setContentsMargins(0, 0, 0, 0);
+        QBoxLayout* liveLayout = GlassCard::stack(live, QBoxLayout::TopToBottom, 0);
         liveLayout->addWidget(
             text(u"Highlighted (live) card"_s, 13, Fonts::Weight::semibold, InkTheme::primary()));
         page.addRow(u"highlighted"_s, live);
@@ -207,8 +219,7 @@ private slots:
         // Pieces with shadows of their own inside a card: the effects nest.
         auto* nested = new QWidget;
         GlassCard::apply(nested, 18, 12, 0.6);
-        auto* nestedLayout = new QHBoxLayout(nested);
-        nestedLayout->setContentsMargins(0, 0, 0, 0);
+        QBoxLayout* nestedLayout = GlassCard::stack(nested, QBoxLayout::LeftToRight, 6);
         nestedLayout->addWidget(new IconTile(u"mappin.and.ellipse"_s, InkTheme::accent(), 32));
         nestedLayout->addWidget(
             text(u"City · Mexico City"_s, 13, Fonts::Weight::semibold, InkTheme::primary()));
@@ -224,6 +235,22 @@ private slots:
                 u"top of "
                 "fixtures, and you can turn on match alerts."_s));
         save(page, u"cards"_s);
+
+        // Each card holds its contents its padding inside every edge; the hints are as high as their
+        // messages need; the fill follows the surface: 0.52 × (s × 0.95 + 0.5), 0.2 more when live.
+        for (const auto& [card, surface] : surfaces) {
+            QCOMPARE(LayoutChecks::contentInsets(*card), QMargins(14, 14, 14, 14));
+            QCOMPARE(card->findChild<GlassCard*>()->currentFill(), qMin(0.52 * (surface * 0.95 + 0.5), 0.96));
+        }
+        QCOMPARE(LayoutChecks::contentInsets(*live), QMargins(14, 14, 14, 14));
+        QCOMPARE(live->findChild<GlassCard*>()->currentFill(), qMin(0.52 * 1.089 + 0.2, 0.97));
+        QCOMPARE(LayoutChecks::contentInsets(*nested), QMargins(12, 12, 12, 12));
+        VERIFY_NO_FAULT(LayoutChecks::hints(page));
+        const QList<EmptyHint*> hints = page.findChildren<EmptyHint*>();
+        QCOMPARE(hints.size(), 2);
+        QVERIFY(hints.last()->height() > hints.first()->height());
+        for (const IconTile* tile : page.findChildren<IconTile*>())
+            QVERIFY(tile->width() == 36 || tile->width() == 32 || tile->width() == 28);
     }
 
     void buttons()
@@ -238,12 +265,22 @@ private slots:
         auto* refresh = new CircleIconButton(u"arrow.clockwise"_s, InkTheme::accent(), {});
         auto* held = new CircleIconButton(u"arrow.clockwise"_s, InkTheme::accent(), {});
         page.addRow(u"round icon buttons (last one pressed)"_s, row({back, settings, refresh, held}, 2));
-        page.show();
+        page.showFitted();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
         QTest::mousePress(held, Qt::LeftButton, {}, QPoint(16, 16));
         QTest::qWait(600);
         save(page, u"buttons"_s);
+        // Held down: drawn at 96 % and 90 % opacity; let go or never pressed: whole.
+        QCOMPARE(pressed->findChild<PressableButtonStyle*>()->scale(), 0.96);
+        QCOMPARE(pressed->findChild<PressableButtonStyle*>()->opacity(), 0.9);
+        QCOMPARE(normal->findChild<PressableButtonStyle*>()->scale(), 1.0);
+        QCOMPARE(LayoutChecks::contentInsets(*normal), QMargins(14, 14, 14, 14));
+        for (const CircleIconButton* button : {back, settings, refresh, held}) {
+            QCOMPARE(button->size(), QSize(40, 40));
+            QCOMPARE(button->circleRect(), QRectF(0, 0, 32, 32));
+        }
+        QCOMPARE(held->findChild<PressableButtonStyle*>()->scale(), 0.96);
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->rect().center());
         QTest::mouseRelease(held, Qt::LeftButton, {}, QPoint(16, 16));
     }
@@ -261,9 +298,16 @@ private slots:
             AppearStagger::apply(card, i);
         }
         page.addRow(u"appear stagger, 0.15 s after showing"_s, list);
-        page.show();
+        page.showFitted();
         QTest::qWait(150);
         save(page, u"stagger"_s);
+        // Rows start 0.04 s apart: by 0.15 s the first four are on their way, the rest still wait.
+        const QList<PressableButton*> rows = list->findChildren<PressableButton*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(rows.size(), 10);
+        for (int i = 0; i < rows.size(); ++i) {
+            const AppearStagger* stagger = rows.at(i)->findChild<AppearStagger*>();
+            QCOMPARE(stagger->progress() > 0, i < 4);
+        }
     }
 
     void scrollView()
@@ -289,12 +333,21 @@ private slots:
                                     : u"at the end"_s,
                 view);
         }
-        page.show();
+        page.showFitted();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         for (FadingScrollView* view : views)
             view->setOffset(view->property("offset").toInt());
         QTest::qWait(300);
         save(page, u"scrollview"_s);
+        // An end fades over 18 points while more content lies beyond it.
+        const QList<std::pair<bool, bool>> edges {{true, false}, {false, false}, {false, true}};
+        for (qsizetype i = 0; i < views.size(); ++i) {
+            QCOMPARE(views.at(i)->edges().atStart, edges.at(i).first);
+            QCOMPARE(views.at(i)->edges().atEnd, edges.at(i).second);
+            QCOMPARE(views.at(i)->startFade(), edges.at(i).first ? 0.0 : 18.0);
+            QCOMPARE(views.at(i)->endFade(), edges.at(i).second ? 0.0 : 18.0);
+            QCOMPARE(views.at(i)->content()->width(), views.at(i)->viewport()->width());
+        }
     }
 
     void flagsAndBadges()
@@ -338,30 +391,60 @@ private slots:
             matchRow(sample(MatchStatus::inPlay, u"Mexico"_s, u"South Africa"_s), mexico, true));
         page.addRow(QString(), matchRow(sample(MatchStatus::halfTime, u"Korea"_s, u"Czechia"_s), {}, false));
         page.addRow(QString(), matchRow(sample(MatchStatus::finished, u"Canada"_s, u"Japan"_s), {}, false));
-        page.show();
+        page.showFitted();
         for (FlagView* view : loading)
             QTRY_VERIFY(view->phase() == FlagView::Phase::loaded || view->phase() == FlagView::Phase::failed);
         QTest::qWait(300);
         save(page, u"flags-and-badges"_s);
+        // Height round(width × 2 / 3); the good address loads, the bad one ends in the placeholder.
+        for (const FlagView* view : page.findChildren<FlagView*>()) {
+            QCOMPARE(view->size(), QSize(int(view->width()), FlagView::heightFor(view->width())));
+            QVERIFY(view->width() == 22 || view->width() == 30 || view->width() == 66);
+        }
+        QCOMPARE(FlagView::heightFor(22), 15);
+        QCOMPARE(FlagView::heightFor(30), 20);
+        QCOMPARE(FlagView::heightFor(66), 44);
+        for (const FlagView* view : loading)
+            QCOMPARE(view->phase(),
+                view->url()->path().endsWith(u"zz.png"_s) ? FlagView::Phase::failed
+                                                          : FlagView::Phase::loaded);
+        const StatusBadge* none = scheduled->findChild<StatusBadge*>();
+        // Before kickoff the badge shows nothing and takes no room.
+        QVERIFY(!none->isVisibleTo(&page) || none->width() == 0);
     }
 
     void sliders()
     {
         Backdrop page(380);
+        QList<MonocleSlider*> sliders;
         for (const double value : {0.0, 0.5, 1.0}) {
             auto* slider = new MonocleSlider(QColor(0, 122, 255), 26);
             slider->setValue(value);
             page.addRow(u"monocle slider, 26 ticks, value %1"_s.arg(value), slider);
+            sliders.append(slider);
         }
         auto* tinted = new MonocleSlider(HueStrip::colorFor(0.9), 26);
         tinted->setValue(0.3);
         page.addRow(u"monocle slider in the tint row's colour, 0.3"_s, tinted);
+        QList<HueStrip*> strips;
         for (const double hue : {0.0, 0.58, 1.0}) {
             auto* strip = new HueStrip;
             strip->setValue(hue);
             page.addRow(u"hue strip at %1"_s.arg(hue), strip);
+            strips.append(strip);
         }
         save(page, u"sliders"_s);
+        // The 7 by 20 knob travels the width less its own, centred in the 24-point control; the hue
+        // strip's 18-point knob travels the width less 18, in a control 22 high.
+        for (const MonocleSlider* slider : sliders) {
+            QCOMPARE(slider->height(), 24);
+            QCOMPARE(MonocleSlider::knobRect(slider->value(), slider->width()),
+                QRectF(slider->value() * (slider->width() - 7), 2, 7, 20));
+        }
+        for (const HueStrip* strip : strips) {
+            QCOMPARE(strip->height(), 22);
+            QCOMPARE(strip->knobRect(), QRectF((strip->width() - 18) * strip->value(), 0, 18, 18));
+        }
     }
 
     void switcher()
@@ -384,24 +467,30 @@ private slots:
         auto* bound = new SectionSwitcher(model);
         model.setSection(AppModel::Section::teams);
         page.addRow(u"bound to the model (teams)"_s, bound);
-        page.show();
+        page.showFitted();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::qWait(400);
         QTest::mousePress(pressed->tabButton(1), Qt::LeftButton);
         sliding->setCurrentIndex(4);
         QTest::qWait(90);
         save(page, u"switcher"_s);
+        // Five tabs 38 high and 4 apart inside 5 points of padding; the highlight on the chosen tab.
+        for (int index = 0; index < 5; ++index) {
+            const SectionSwitcher& view = *switchers.at(index);
+            QCOMPARE(view.height(), 5 + 38 + 5);
+            const qreal tab = (view.width() - 2 * 5 - 4 * 4) / 5.0;
+            QCOMPARE(view.highlightRect(), QRectF(5 + index * (tab + 4), 5, tab, 38));
+        }
+        QCOMPARE(bound->currentIndex(), 2);
+        QVERIFY(sliding->isSliding());
         QTest::mouseRelease(pressed->tabButton(1), Qt::LeftButton);
     }
 
 private:
-    void save(QWidget& page, const QString& name)
+    void save(Backdrop& page, const QString& name)
     {
-        page.adjustSize();
-        // Wrapping text makes the height depend on the page's fixed width.
-        if (page.hasHeightForWidth())
-            page.resize(page.width(), page.heightForWidth(page.width()));
-        page.show();
+        page.showFitted();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         const QImage image = page.grab().toImage();
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), page.size() * page.devicePixelRatio());

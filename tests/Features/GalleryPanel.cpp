@@ -1,6 +1,8 @@
-#include "GalleryFrost.h"
+#include "GalleryPanel.h"
 
+#include "Core/Updates/UpdateController.h"
 #include "DesignSystem/FlagView.h"
+#include "Features/RootPanelView.h"
 
 #include <QDir>
 #include <QPainter>
@@ -8,13 +10,37 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-GalleryFrost::GalleryFrost(QWidget* content)
-    : m_content(content)
+namespace {
+
+std::unique_ptr<UpdateController> updaterWithoutFeed()
 {
-    content->setParent(this);
+    QTest::ignoreMessage(
+        QtWarningMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
+    return std::make_unique<UpdateController>(SelfUpdateConfiguration {});
 }
 
-void GalleryFrost::settle()
+} // namespace
+
+GalleryPanel::GalleryPanel(AppModel& model, QSize size)
+    : m_updates(updaterWithoutFeed())
+    , m_root(new RootPanelView(model, *m_updates, this))
+{
+    resize(size);
+}
+
+GalleryPanel::~GalleryPanel()
+{
+    // The root view reads the controller until it goes.
+    delete m_root;
+}
+
+bool GalleryPanel::showPanel()
+{
+    show();
+    return QTest::qWaitForWindowExposed(this);
+}
+
+void GalleryPanel::settle()
 {
     QTRY_VERIFY_WITH_TIMEOUT(
         [this] {
@@ -27,21 +53,34 @@ void GalleryFrost::settle()
     QTest::qWait(900);
 }
 
-void GalleryFrost::save(const QString& name)
+void GalleryPanel::save(const QString& name)
 {
+    write(name, rect());
+}
+
+void GalleryPanel::save(const QString& name, const QWidget& part, int margin)
+{
+    const QRect area(part.mapTo(this, QPoint()), part.size());
+    write(name, area.adjusted(-margin, -margin, margin, margin) & rect());
+}
+
+void GalleryPanel::write(const QString& name, const QRect& area)
+{
+    QVERIFY(isVisible());
     const QString folder = QStringLiteral(BRANTOLLE_GALLERY_DIR);
     QDir().mkpath(folder);
-    const QImage image = grab().toImage();
+    const QImage image = grab(area).toImage();
     QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), area.size() * devicePixelRatio());
     QVERIFY(image.save(folder + u'/' + name + u".png"_s));
 }
 
-void GalleryFrost::resizeEvent(QResizeEvent*)
+void GalleryPanel::resizeEvent(QResizeEvent*)
 {
-    m_content->setGeometry(rect());
+    m_root->setGeometry(rect());
 }
 
-void GalleryFrost::paintEvent(QPaintEvent*)
+void GalleryPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient ground(0, 0, 0, height());

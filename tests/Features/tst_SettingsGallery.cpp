@@ -1,14 +1,27 @@
-// Renders the settings page into build/gallery/settings-*.png for people to look at: the whole page
-// with notifications off, with them on and nobody followed, with them on and teams followed, and the
-// page as the panel shows it, scrolled to the top.
+// Pictures of the settings page, taken in the shown panel and checked against what the panel is to
+// draw there: the whole page (in a panel tall enough for it) with notifications off, with them on and
+// nobody followed, with them on and teams followed, and the page at the panel's own height.
 
+#include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/PlainTextLabel.h"
+#include "Features/RootPanelView.h"
+#include "Features/Settings/AboutCard.h"
+#include "Features/Settings/ChoiceCards.h"
+#include "Features/Settings/GeneralCard.h"
+#include "Features/Settings/GlassSettingsCard.h"
+#include "Features/Settings/NotificationsCard.h"
+#include "Features/Settings/NotifyToggleRow.h"
 #include "Features/Settings/SettingsView.h"
+#include "Features/Settings/TitledText.h"
+#include "Navigation/DetailScaffold.h"
 
-#include "GalleryFrost.h"
+#include "GalleryPanel.h"
+#include "LayoutChecks.h"
 #include "PanelFixture.h"
 #include "SettingsFixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,6 +30,8 @@ class SettingsGallery : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
+
     void pages_data()
     {
         QTest::addColumn<bool>("notifications");
@@ -25,7 +40,7 @@ private slots:
         QTest::newRow("settings-off") << false << QStringList() << 1500;
         QTest::newRow("settings-on-nobody") << true << QStringList() << 1500;
         QTest::newRow("settings-on-following") << true << QStringList {u"1"_s, u"3"_s} << 1500;
-        QTest::newRow("settings-panel") << true << QStringList() << 640;
+        QTest::newRow("settings-panel") << true << QStringList() << GalleryPanel::panelSize.height();
     }
 
     void pages()
@@ -42,13 +57,45 @@ private slots:
         model.updateTrayDisplayMode(AppModel::TrayDisplayMode::pinned);
         for (const QString& id : followed)
             model.toggleFavorite(id);
-        auto* view = new SettingsView(model, nullptr);
-        GalleryFrost frost(view);
-        frost.resize(388, height);
-        frost.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frost));
-        frost.settle();
-        frost.save(QString::fromLatin1(QTest::currentDataTag()));
+        GalleryPanel panel(model, QSize(GalleryPanel::panelSize.width(), height));
+        QVERIFY(panel.showPanel());
+        // Opened on the shown panel, as the gear button does.
+        model.open(PanelRoute::settings());
+        panel.settle();
+        panel.save(QString::fromLatin1(QTest::currentDataTag()));
+
+        const SettingsView& page = *panel.findChild<SettingsView*>();
+        VERIFY_NO_FAULT(LayoutChecks::pageBlocks(page.scaffold()));
+        VERIFY_NO_FAULT(LayoutChecks::cardInsets(panel.root(), LayoutChecks::cardPaddings()));
+        // The six cards, 10 points apart, from the top of the scroll area.
+        const QList<const QWidget*> cards {&page.glassCard(), &page.notificationsCard(), &page.refreshCard(),
+            &page.menuBarCard(), &page.generalCard(), &page.aboutCard()};
+        int top = 0;
+        for (const QWidget* card : cards) {
+            QCOMPARE(card->mapTo(page.scaffold().scrollView().content(), QPoint()), QPoint(0, top));
+            QCOMPARE(card->width(), 356);
+            top += card->height() + 10;
+        }
+        // The whole page fits the tall panels; the panel's own height scrolls it.
+        QCOMPARE(page.scaffold().scrollView().edges().atEnd, height > 1000);
+
+        const NotificationsCard& alerts = page.notificationsCard();
+        QCOMPARE(alerts.rows().size(), 4);
+        QCOMPARE(alerts.divider().isVisible(), notifications);
+        QCOMPARE(alerts.tip().isVisible(), notifications && followed.isEmpty());
+        // Help texts wrap at the row's width and keep their whole height.
+        for (const NotifyToggleRow* row : alerts.rows()) {
+            QCOMPARE(row->isVisible(), notifications);
+            if (!notifications)
+                continue;
+            const PlainTextLabel& help = row->text().subtitle();
+            QCOMPARE(help.height(), help.heightForWidth(help.width()));
+            QVERIFY(!help.currentLayout().truncated);
+        }
+        const PlainTextLabel& description = page.aboutCard().description();
+        QCOMPARE(description.height(), description.heightForWidth(description.width()));
+        QVERIFY(description.currentLayout().lines.size() > 1);
+        QVERIFY(!description.currentLayout().truncated);
     }
 };
 

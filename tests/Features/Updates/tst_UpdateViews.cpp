@@ -2,6 +2,8 @@
 #include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "Features/RootPanelView.h"
+#include "Features/UpdateSheetPresenter.h"
 #include "Features/Updates/UpdateIconBadge.h"
 #include "Features/Updates/UpdateModalView.h"
 #include "Features/Updates/UpdateProgressBar.h"
@@ -11,6 +13,9 @@
 #include "Features/Updates/UpdateToastView.h"
 #include "Features/Updates/UpdateToastWindowController.h"
 
+#include "GalleryPanel.h"
+#include "LayoutChecks.h"
+#include "PanelFixture.h"
 #include "UpdateTestPhases.h"
 
 #include <QApplication>
@@ -373,33 +378,80 @@ private slots:
         QTest::newRow("downloading-indeterminate") << Kind::downloading << -1.0;
     }
 
-    // The toast and the sheet in each phase, as PNG files in the build folder for people to look at.
+    // The toast and the sheet in each phase, each taken where it shows (the toast in its own window, the
+    // sheet over the shown panel) and checked against what they are to draw.
     void gallery()
     {
         QFETCH(Kind, kind);
         QFETCH(double, progress);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        Flow flow;
-        flow.enter(kind, true, progress, u"The update server answered with status 404."_s);
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        GalleryPanel panel(model, QSize(388, 560));
+        QVERIFY(panel.showPanel());
+        UpdateController& controller = panel.updates();
+        QList<UpdateChoice> choices;
+        controller.userCheckStarted({});
+        UpdateTestPhases::enter(controller, kind,
+            {.userInitiated = true,
+                .progress = progress,
+                .error = u"The update server answered with status 404."_s,
+                .reply = UpdateChoiceReply([&choices](UpdateChoice choice) { choices << choice; })});
 
-        UpdateToastView toast(*flow.controller);
-        toast.resize(toast.sizeHint());
-        QImage toastImage(toast.size(), QImage::Format_ARGB32_Premultiplied);
-        toastImage.fill(QColor(226, 230, 238));
-        toast.render(&toastImage);
+        UpdateToastWindowController toasts(controller);
+        toasts.show();
+        QTRY_COMPARE(toasts.panel()->windowOpacity(), 1.0);
+        auto& toast = *static_cast<UpdateToastView*>(toasts.panel());
+        const QImage toastImage = toast.grab().toImage();
         QVERIFY(toastImage.save(galleryPath(u"update-toast-%1.png"_s.arg(name))));
-
-        // The sheet over a stand-in for the panel.
-        QWidget panel;
-        panel.resize(388, 560);
-        UpdateModalView sheet(*flow.controller, &panel);
-        sheet.resize(panel.size());
-        QImage sheetImage(panel.size(), QImage::Format_ARGB32_Premultiplied);
-        sheetImage.fill(QColor(214, 222, 236));
-        sheet.render(&sheetImage);
-        QVERIFY(sheetImage.save(galleryPath(u"update-sheet-%1.png"_s.arg(name))));
-
+        // The card 330 wide, 12 points inside the window; its badge, title and texts 14 inside the card.
+        QCOMPARE(toast.card()->geometry(), QRect(12, 12, 330, toast.height() - 24));
+        const QMargins toastInsets = LayoutChecks::contentInsets(*toast.card());
+        QCOMPARE(toastInsets.left(), 14);
+        QCOMPARE(toastInsets.top(), 14);
+        QCOMPARE(toastInsets.bottom(), 14);
+        QCOMPARE(toast.badge()->size(), QSize(34, 34));
+        QCOMPARE(toast.titleLabel()->x(), 14 + 34 + 12);
+        QVERIFY(toast.subtitleLabel()->currentLayout().lines.size() <= 2);
         QCOMPARE(QImage(galleryPath(u"update-toast-%1.png"_s.arg(name))).size(), toast.size());
+
+        // The sheet lies over the whole panel only for a phase that is not idle.
+        const auto* sheet = static_cast<UpdateModalView*>(panel.root().updateSheet().sheet());
+        QCOMPARE(sheet != nullptr, kind != Kind::idle);
+        QTest::qWait(300);
+        panel.save(u"update-sheet-%1"_s.arg(name));
+        if (!sheet)
+            return;
+        QCOMPARE(sheet->geometry(), panel.root().rect());
+        // The card 286 wide in the middle, its contents 22 inside it, the badge 52 across.
+        const QRect card = sheet->card()->geometry();
+        QCOMPARE(card.width(), 286);
+        QVERIFY(qAbs(card.center().x() - sheet->rect().center().x()) <= 1);
+        QVERIFY(qAbs(card.center().y() - sheet->rect().center().y()) <= 1);
+        const QMargins insets = LayoutChecks::contentInsets(*sheet->card());
+        QCOMPARE(QMargins(insets.left(), insets.top(), insets.right(), 0), QMargins(22, 22, 22, 0));
+        // Below the buttons the padding alone; without buttons their empty stack keeps its 2 points (and
+        // at most the spacing of 14 above it).
+        if (sheet->primaryButton()->isVisible() || sheet->secondaryButton()->isVisible())
+            QCOMPARE(insets.bottom(), 22);
+        else
+            QVERIFY(insets.bottom() >= 22 && insets.bottom() <= 22 + 2 + 14);
+        QCOMPARE(sheet->badge()->size(), QSize(52, 52));
+        QCOMPARE(sheet->titleLabel()->y(), 22 + 52 + 14);
+        for (const PlainTextLabel* label : {sheet->titleLabel(), sheet->subtitleLabel()}) {
+            if (!label->isVisible())
+                continue;
+            QCOMPARE(label->height(), label->heightForWidth(label->width()));
+            QVERIFY(!label->currentLayout().truncated);
+        }
+        for (const QWidget* button :
+            std::initializer_list<const QWidget*> {sheet->primaryButton(), sheet->secondaryButton()}) {
+            if (button->isVisible())
+                QCOMPARE(button->width(), 286 - 2 * 22);
+        }
+        QCOMPARE(sheet->progressBar()->isVisible(), kind == Kind::downloading);
+        if (kind == Kind::downloading)
+            QCOMPARE(sheet->progressBar()->width(), 190);
     }
 };
 
