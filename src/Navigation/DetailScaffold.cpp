@@ -53,6 +53,12 @@ DetailScaffold::DetailScaffold(AppModel& model, QWidget* parent)
     m_subtitle->hide();
 }
 
+void DetailScaffold::insertBlock(int index, QWidget* block)
+{
+    m_blocks->insertWidget(index, block);
+    block->show();
+}
+
 QWidget& DetailScaffold::content() const
 {
     return *m_scroll->content();

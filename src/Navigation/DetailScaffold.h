@@ -21,8 +21,12 @@ public:
     void setTitle(const QString& title);
     void setSubtitle(const std::optional<QString>& subtitle);
 
-    // The page's blocks, stacked with the row spacing; the page adds and removes them.
-    QVBoxLayout& contentLayout() const { return *m_blocks; }
+    // Puts a block among the page's blocks (at the end for -1), stacked with the row spacing, and shows
+    // it at once: a block left to show itself later would be painted before it is laid out. The page
+    // removes its blocks by deleting them.
+    void insertBlock(int index, QWidget* block);
+    void addBlock(QWidget* block) { insertBlock(-1, block); }
+    const QVBoxLayout& contentLayout() const { return *m_blocks; }
     QWidget& content() const;
 
     const PlainTextLabel& titleLabel() const { return *m_title; }

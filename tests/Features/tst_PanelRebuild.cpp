@@ -1,5 +1,8 @@
 #include "Core/Updates/UpdateController.h"
+#include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "Features/Detail/MatchDetailView.h"
+#include "Features/Detail/MatchInfoCard.h"
 #include "Features/Favorites/FavoritesView.h"
 #include "Features/Fixtures/FixturesView.h"
 #include "Features/PanelStrip.h"
@@ -9,7 +12,10 @@
 #include "Features/Shared/MatchPinButton.h"
 #include "Features/Teams/TeamList.h"
 #include "Features/Teams/TeamRow.h"
+#include "Navigation/DetailRouter.h"
+#include "Navigation/DetailScaffold.h"
 
+#include "LayoutChecks.h"
 #include "LoopbackService.h"
 #include "PanelFixture.h"
 
@@ -47,6 +53,21 @@ struct Panel {
     template <typename Screen> const Screen* screen() const
     {
         return qobject_cast<const Screen*>(&root->strip().sectionPage().screen());
+    }
+
+    // One load from the service, waited for.
+    void load()
+    {
+        model->refresh();
+        QTRY_VERIFY(model->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isLoading(), 15000);
+    }
+
+    // The frame of the page on top of the strip.
+    const DetailScaffold* topPage() const
+    {
+        const QList<DetailRouter*>& pages = root->strip().pages();
+        return pages.isEmpty() ? nullptr : pages.last()->page().findChild<DetailScaffold*>();
     }
 
     // A load whose rebuild keeps the tray title, with the title's signal heard by nobody: as it would be
@@ -105,6 +126,64 @@ private slots:
         panel.loadKeepingTheTitle();
         QCOMPARE(view.cards().size(), 2);
         QCOMPARE(pinnedIDs(view), QStringList({u"1"_s, u"2"_s}));
+    }
+
+    // A page that changes its blocks on a shown panel lays them all out: into the hint, out of it, and
+    // with sections that come and go.
+    void pagesLayOutTheirNewBlocks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("a reload drops the match") << u"drop"_s << u"Match"_s << true;
+        QTest::newRow("a load brings the match") << u"bring"_s << u"Group A"_s << false;
+        QTest::newRow("the venue row, stadiums unknown") << u"venue"_s << u"Stadium"_s << true;
+        QTest::newRow("a load brings the stadium") << u"stadium"_s << u"Estadio Azteca"_s << false;
+        QTest::newRow("a load brings the team's matches") << u"team"_s << u"Mexico"_s << false;
+    }
+
+    void pagesLayOutTheirNewBlocks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, title);
+        QFETCH(bool, hint);
+        Panel panel;
+        const QJsonObject game = PanelFixture::game(u"1"_s, u"1"_s, u"2"_s, u"06/11/2026 13:00"_s);
+        const QJsonObject other = PanelFixture::game(u"2"_s, u"3"_s, u"4"_s, u"06/11/2026 16:00"_s);
+        panel.fixture.cacheTeams(PanelFixture::teams());
+        if (change == u"drop"_s || change == u"venue"_s)
+            panel.fixture.cacheGames({game, other});
+        panel.model = &panel.fixture.makeModel();
+        panel.show(AppModel::Section::fixtures);
+        panel.service.setBody(u"/get/teams"_s, PanelFixture::body(u"teams"_s, PanelFixture::teams()));
+        const QJsonArray games = change == u"drop"_s ? QJsonArray {other} : QJsonArray {game, other};
+        panel.service.setBody(u"/get/games"_s, PanelFixture::body(u"games"_s, games));
+        if (change == u"stadium"_s)
+            panel.service.setBody(
+                u"/get/stadiums"_s, PanelFixture::body(u"stadiums"_s, PanelFixture::stadiums()));
+
+        if (change == u"stadium"_s)
+            panel.model->open(PanelRoute::stadium(u"1"_s));
+        else if (change == u"team"_s)
+            panel.model->open(PanelRoute::team(u"1"_s));
+        else
+            panel.model->open(PanelRoute::match(u"1"_s));
+        QTRY_VERIFY(!panel.root->strip().isSliding());
+        if (change == u"venue"_s) {
+            const MatchInfoCard& info = *panel.root->findChild<MatchDetailView*>()->infoCard();
+            QTest::mouseClick(&info.venueButton(), Qt::LeftButton, {}, info.venueButton().rect().center());
+            QTRY_COMPARE(panel.root->strip().pages().size(), 2);
+            QTRY_VERIFY(!panel.root->strip().isSliding());
+        } else {
+            panel.load();
+        }
+        const DetailScaffold* page = panel.topPage();
+        QVERIFY(page);
+        QTRY_COMPARE(page->titleLabel().text(), title);
+        QCOMPARE(page->findChild<EmptyHint*>() != nullptr, hint);
+        // Laid out by the next turn of the event loop, and never painted before (no warning).
+        QTRY_VERIFY2(LayoutChecks::pageBlocks(*page).isEmpty(), qPrintable(LayoutChecks::pageBlocks(*page)));
+        VERIFY_NO_FAULT(LayoutChecks::hints(*page));
     }
 
     // A followed team is named from the followed-teams cache, which a load of the teams rebuilds.

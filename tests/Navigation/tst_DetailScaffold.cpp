@@ -67,8 +67,8 @@ private slots:
         first->setFixedHeight(200);
         auto* second = new QWidget;
         second->setFixedHeight(200);
-        scaffold.contentLayout().addWidget(first);
-        scaffold.contentLayout().addWidget(second);
+        scaffold.addBlock(first);
+        scaffold.addBlock(second);
         scaffold.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
         QCOMPARE(second->y() - first->geometry().bottom() - 1, 10);

@@ -90,13 +90,12 @@ void MatchDetailView::showMissing()
         return;
     clearBlocks();
     m_missing = new EmptyHint(u"sportscourt"_s, u"This match isn’t available."_s);
-    m_scaffold->contentLayout().addWidget(m_missing);
+    m_scaffold->addBlock(m_missing);
 }
 
 void MatchDetailView::buildMatchBlocks()
 {
     clearBlocks();
-    QVBoxLayout& blocks = m_scaffold->contentLayout();
     m_scoreboard = new MatchScoreboard(m_model);
     m_info = new MatchInfoCard(m_model);
     m_followRow = new QWidget;
@@ -114,9 +113,8 @@ void MatchDetailView::buildMatchBlocks()
             m_model.toggleFavorite(teamID);
         });
     }
-    blocks.addWidget(m_scoreboard);
-    blocks.addWidget(m_info);
-    blocks.addWidget(m_followRow);
+    for (QWidget* block : {static_cast<QWidget*>(m_scoreboard), static_cast<QWidget*>(m_info), m_followRow})
+        m_scaffold->addBlock(block);
 }
 
 void MatchDetailView::showMatch(const Match& match)
@@ -142,7 +140,7 @@ void MatchDetailView::showScorers(const Match& match)
     if (!m_scorers) {
         m_scorers = new MatchScorersCard;
         // Between the scoreboard and the facts.
-        m_scaffold->contentLayout().insertWidget(1, m_scorers);
+        m_scaffold->insertBlock(1, m_scorers);
     }
     m_scorers->setMatch(match);
 }

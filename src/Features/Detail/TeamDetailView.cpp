@@ -36,10 +36,8 @@ TeamDetailView::TeamDetailView(AppModel& model, const QString& teamID, QWidget* 
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_scaffold);
 
-    QVBoxLayout& blocks = m_scaffold->contentLayout();
-    blocks.addWidget(m_header);
-    blocks.addWidget(m_group);
-    blocks.addWidget(m_schedule);
+    for (QWidget* block : {m_header, m_group, m_schedule})
+        m_scaffold->addBlock(block);
 
     m_cards = std::make_unique<KeyedRowList<MatchCard, Match>>(
         *m_scheduleRows, [](const Match& match) { return match.id; },
@@ -125,4 +123,6 @@ void TeamDetailView::showGroup(const TeamDetailState& state)
     }
     m_table = new StandingsTable(m_model, *state.groupStanding, m_teamID);
     m_groupRows->addWidget(m_table);
+    // At once, as a page's blocks show: left to show itself, it would be painted before it is laid out.
+    m_table->show();
 }

@@ -27,7 +27,7 @@ SettingsView::SettingsView(AppModel& model, UpdateController* updates, QWidget* 
     m_scaffold->setTitle(u"Settings"_s);
     for (QWidget* card :
         std::initializer_list<QWidget*> {m_glass, m_notifications, m_refresh, m_menuBar, m_general, m_about})
-        m_scaffold->contentLayout().addWidget(card);
+        m_scaffold->addBlock(card);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_scaffold);

@@ -51,7 +51,7 @@ void StadiumDetailView::showMissing()
     if (m_missing)
         return;
     m_missing = new EmptyHint(u"sportscourt.fill"_s, u"This stadium isn’t available."_s);
-    m_scaffold->contentLayout().addWidget(m_missing);
+    m_scaffold->addBlock(m_missing);
 }
 
 void StadiumDetailView::showStadium(const APIStadium& stadium)
@@ -63,7 +63,7 @@ void StadiumDetailView::showStadium(const APIStadium& stadium)
         m_info->setStadium(stadium);
     } else {
         m_info = new StadiumInfoCard(stadium);
-        m_scaffold->contentLayout().insertWidget(0, m_info);
+        m_scaffold->insertBlock(0, m_info);
     }
     showMatches(m_model.matches(m_stadiumID));
 }
@@ -96,7 +96,7 @@ void StadiumDetailView::showMatches(const QList<Match>& matches)
             *cards, [](const Match& match) { return match.id; },
             [this](const Match& match, int) { return new MatchCard(m_model, match); },
             [](MatchCard& card, const Match& match) { card.setMatch(match); });
-        m_scaffold->contentLayout().addWidget(m_matches);
+        m_scaffold->addBlock(m_matches);
     }
     m_cards->show(matches);
 }
