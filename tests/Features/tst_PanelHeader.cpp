@@ -162,6 +162,40 @@ private slots:
         finishHeldLoad(model, service);
     }
 
+    // The circles stand in the middle of the header's height; a press where a user puts it, beside
+    // and below a circle inside its tap square, reaches the button over the header.
+    void circlesCentredTheirSquaresReachBeyond_data()
+    {
+        QTest::addColumn<QPoint>("offset"); // from the settings circle's top-left corner
+        QTest::addColumn<bool>("settings");
+        QTest::newRow("on the circle") << QPoint(16, 16) << true;
+        QTest::newRow("below the circle, inside its square") << QPoint(16, 36) << true;
+        QTest::newRow("beside it, before the next circle") << QPoint(35, 10) << true;
+        QTest::newRow("on the next circle") << QPoint(39, 16) << false;
+    }
+
+    void circlesCentredTheirSquaresReachBeyond()
+    {
+        QFETCH(QPoint, offset);
+        QFETCH(bool, settings);
+        PanelFixture fixture;
+        AppModel& model = fixture.makeModel();
+        QWidget window;
+        auto* header = new PanelHeader(model, &window);
+        window.resize(388, 120);
+        header->setGeometry(16, 16, 356, header->sizeHint().height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint circle = header->settingsButton().mapTo(header, QPoint());
+        QVERIFY(qAbs(circle.y() + CircleIconButton::circleSize / 2 - header->height() / 2) <= 1);
+        QCOMPARE(header->refreshButton().mapTo(header, QPoint()).y(), circle.y());
+
+        const QPoint at = header->mapTo(&window, circle + offset);
+        QCOMPARE(window.childAt(at), settings ? &header->settingsButton() : &header->refreshButton());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(model.detailStack().size(), settings ? 1 : 0);
+    }
+
     // Moving the tint sliders retints the buttons of a header that stays on screen.
     void buttonsFollowTheRetint()
     {

@@ -25,16 +25,26 @@ private slots:
         scaffold.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
         QVERIFY(!scaffold.subtitleLabel().isVisible());
-        // The title alone sits level with the back button's tap square (its circle is the top 32 points
-        // of it), 10 points after the circle.
+        // The title alone sits level with the back button's circle (the top 32 points of its tap
+        // square), 10 points after it; the row is as high as the circle, the scroll area 12 below.
         const QRect title(scaffold.titleLabel().mapTo(&scaffold, QPoint()), scaffold.titleLabel().size());
         const QRect square(scaffold.backButton().mapTo(&scaffold, QPoint()), scaffold.backButton().size());
-        QVERIFY(qAbs(title.center().y() - square.center().y()) <= 1);
+        const QRect circle(
+            square.topLeft(), QSize(CircleIconButton::circleSize, CircleIconButton::circleSize));
+        QVERIFY(qAbs(title.center().y() - circle.center().y()) <= 1);
         QCOMPARE(title.left(), square.left() + CircleIconButton::circleSize + 10);
-        QCOMPARE(square.left(), 16);
+        QCOMPARE(square.topLeft(), QPoint(16, 16));
+        QCOMPARE(square.size(), QSize(CircleIconButton::hitSize, CircleIconButton::hitSize));
+        QCOMPARE(scaffold.scrollView().y(), 16 + CircleIconButton::circleSize + 12);
 
+        // With a subtitle the texts are the taller: 1 point apart, the circle centred beside them.
         scaffold.setSubtitle(u"Group A"_s);
         QVERIFY(scaffold.subtitleLabel().isVisible());
+        QTRY_COMPARE(scaffold.subtitleLabel().y(), scaffold.titleLabel().geometry().bottom() + 1 + 1);
+        const int texts = scaffold.subtitleLabel().geometry().bottom() + 1 - scaffold.titleLabel().y();
+        QCOMPARE(scaffold.scrollView().y(), 16 + qMax(texts, CircleIconButton::circleSize) + 12);
+        const int circleMiddle = scaffold.backButton().y() + CircleIconButton::circleSize / 2;
+        QVERIFY(qAbs(circleMiddle - (scaffold.titleLabel().y() + texts / 2)) <= 1);
         scaffold.setSubtitle(std::nullopt);
         QVERIFY(!scaffold.subtitleLabel().isVisible());
     }
