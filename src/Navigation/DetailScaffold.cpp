@@ -5,6 +5,7 @@
 #include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/StackSpacer.h"
 #include "Features/Shared/CircleButtonRow.h"
 #include "Features/Shared/HeaderButton.h"
 
@@ -34,7 +35,7 @@ DetailScaffold::DetailScaffold(AppModel& model, QWidget* parent)
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     header->addLayout(titles, 1);
-    header->addSpacing(4);
+    StackSpacer::add(*header, 4);
     page->addLayout(header);
 
     // The blocks sit at the top above a stretch; aligning the stack to the top instead would give it

@@ -107,6 +107,9 @@ private slots:
         QCOMPARE(banner.message().height(), banner.message().heightForWidth(banner.message().width()));
         QVERIFY(banner.title().geometry().bottom() < banner.message().geometry().top());
         QVERIFY(banner.message().geometry().bottom() <= banner.height() - 11);
+        // The texts end before the spacer's 4 points with the row's spacing of 11, inside the padding.
+        const int textsEnd = banner.title().mapTo(&banner, QPoint(banner.title().width(), 0)).x();
+        QVERIFY2(textsEnd <= banner.width() - 11 - 4 - 11, qPrintable(QString::number(textsEnd)));
     }
 
     // Short texts keep to one line each beside the tile, with the room the card leaves beside them.

@@ -7,6 +7,7 @@
 #include "Features/Shared/ScoreLine.h"
 #include "Features/Shared/SymbolLabel.h"
 
+#include "LayoutChecks.h"
 #include "PanelFixture.h"
 
 #include <QApplication>
@@ -132,6 +133,41 @@ private slots:
             QCOMPARE(card.score().text(), score);
         QCOMPARE(card.centre().width(), MatchCard::centreWidth);
         QCOMPARE(card.badge().isVisibleTo(&card), !scheduled);
+    }
+
+    // The contents stand the card's padding of 14 inside every edge, the teams row 10 below the header
+    // row, and the header text stops 6 + 6 + 6 points before the pin or the badge (the spacing, the
+    // spacer's 6, the spacing), or the spacing and the spacer before the edge.
+    void contentsSitInsideThePadding_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("finished, shared kickoff") << u"a"_s;
+        QTest::newRow("scheduled, with a pin") << u"b"_s;
+        QTest::newRow("in play") << u"c"_s;
+        QTest::newRow("scheduled alone") << u"e"_s;
+    }
+
+    void contentsSitInsideThePadding()
+    {
+        QFETCH(QString, id);
+        Cards cards;
+        MatchCard& card = cards.card(id);
+        QCOMPARE(LayoutChecks::contentInsets(card), QMargins(14, 14, 14, 14));
+        QCOMPARE(card.home().flag->mapTo(&card, QPoint()).x(), 14);
+        QCOMPARE(card.away().flag->mapTo(&card, QPoint(card.away().flag->width(), 0)).x(), card.width() - 14);
+        const QRect header(card.header().mapTo(&card, QPoint()), card.header().size());
+        const int headerRow = qMax(header.height(),
+            qMax(card.badge().isVisibleTo(&card) ? card.badge().height() : 0,
+                card.pinButton().isVisibleTo(&card) ? card.pinButton().height() : 0));
+        QCOMPARE(card.home().box->mapTo(&card, QPoint()).y(), 14 + headerRow + 10);
+        const QWidget* next = card.pinButton().isVisibleTo(&card)
+            ? static_cast<const QWidget*>(&card.pinButton())
+            : card.badge().isVisibleTo(&card) ? static_cast<const QWidget*>(&card.badge())
+                                              : nullptr;
+        if (next)
+            QCOMPARE(next->mapTo(&card, QPoint()).x(), header.right() + 1 + 6 + 6 + 6);
+        else
+            QCOMPARE(header.right() + 1, card.width() - 14 - 6 - 6);
     }
 
     // The card is kept as its match goes live and ends: the same surface brightens, then dims again.

@@ -124,7 +124,8 @@ private slots:
             QCOMPARE(header.livePill()->text(), text);
     }
 
-    // Squeezed, the header keeps the spacer's 4 points between the texts and the buttons.
+    // Squeezed, the header keeps the spacer's 4 points, with the row's spacing of 8 on either side of
+    // it, between the texts and the buttons.
     void narrowHeaderKeepsTheGap()
     {
         PanelFixture fixture;
@@ -137,7 +138,8 @@ private slots:
         const int textsEnd
             = std::max(header.titleLabel().geometry().right(), header.statusLabel().geometry().right());
         const int buttonsStart = header.settingsButton().mapTo(&header, QPoint(0, 0)).x();
-        QVERIFY2(buttonsStart - textsEnd - 1 >= 4, qPrintable(u"gap %1"_s.arg(buttonsStart - textsEnd - 1)));
+        QVERIFY2(buttonsStart - textsEnd - 1 >= 8 + 4 + 8,
+            qPrintable(u"gap %1"_s.arg(buttonsStart - textsEnd - 1)));
         // The circles end at the header's edge, 6 points apart.
         const int refreshStart = header.refreshButton().mapTo(&header, QPoint(0, 0)).x();
         QCOMPARE(refreshStart + CircleIconButton::circleSize, header.width());

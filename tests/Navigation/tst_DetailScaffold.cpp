@@ -64,7 +64,8 @@ private slots:
             const PlainTextLabel::Layout layout = label->currentLayout();
             QCOMPARE(layout.lines.size(), 1);
             QVERIFY(layout.truncated);
-            QVERIFY(label->geometry().right() < scaffold.width() - 16);
+            // Before the gutter, the spacer's 4 points and the row's spacing of 10.
+            QVERIFY(label->geometry().right() < scaffold.width() - 16 - 4 - 10);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SectionCaption.h"
+#include "DesignSystem/StackSpacer.h"
 #include "Features/Settings/NotifyToggleRow.h"
 #include "Features/Settings/SettingsSwitch.h"
 #include "Features/Settings/SettingsView.h"
@@ -96,8 +97,7 @@ QWidget* NotificationsCard::makeMasterRow()
         [bell] { bell->setTint(InkTheme::accent()); });
     row->addWidget(bell, 0, Qt::AlignVCenter);
     row->addWidget(m_masterText, 1, Qt::AlignVCenter);
-    // The least gap: the spacer's 6 points with the row's spacing on both of its sides.
-    row->addSpacing(6 + row->spacing());
+    StackSpacer::add(*row, 6);
     row->addWidget(m_master, 0, Qt::AlignVCenter);
     return master;
 }

@@ -1,5 +1,6 @@
 #include "Features/Settings/NotifyToggleRow.h"
 
+#include "DesignSystem/StackSpacer.h"
 #include "Features/Settings/SettingsSwitch.h"
 #include "Features/Settings/TitledText.h"
 
@@ -14,7 +15,6 @@ NotifyToggleRow::NotifyToggleRow(const QString& title, const QString& help, QWid
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(m_text, 1, Qt::AlignVCenter);
-    // The least gap: the spacer's 8 points with the row's spacing on both of its sides.
-    row->addSpacing(8 + row->spacing());
+    StackSpacer::add(*row, 8);
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
 }

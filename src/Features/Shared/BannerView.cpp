@@ -6,6 +6,7 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/StackSpacer.h"
 #include "DesignSystem/SurfaceEffect.h"
 
 #include <QBoxLayout>
@@ -49,7 +50,7 @@ BannerView::BannerView(const BannerState& banner, QWidget* parent)
     column->addWidget(m_title);
     column->addWidget(m_message);
     m_row->addWidget(texts, 0, Qt::AlignVCenter);
-    m_row->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    StackSpacer::add(*m_row, 4);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     SurfaceEffect::of(this)->setShadow(

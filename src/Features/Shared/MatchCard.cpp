@@ -7,6 +7,7 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/StackSpacer.h"
 #include "DesignSystem/StatusBadge.h"
 #include "Features/Shared/MatchPinButton.h"
 #include "Features/Shared/ScoreLine.h"
@@ -49,7 +50,7 @@ MatchCard::MatchCard(AppModel& model, const Match& match, QWidget* parent)
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(6);
     headerRow->addWidget(m_header, 1);
-    headerRow->addSpacing(6);
+    StackSpacer::add(*headerRow, 6);
     headerRow->addWidget(m_pin, 0, Qt::AlignVCenter);
     headerRow->addWidget(m_badge, 0, Qt::AlignVCenter);
     stack->addLayout(headerRow);

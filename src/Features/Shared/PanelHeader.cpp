@@ -2,6 +2,7 @@
 
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/StackSpacer.h"
 #include "Features/Shared/CircleButtonRow.h"
 #include "Features/Shared/HeaderButton.h"
 #include "Features/Shared/LivePill.h"
@@ -29,7 +30,7 @@ PanelHeader::PanelHeader(AppModel& model, QWidget* parent)
     texts->addWidget(m_title);
     texts->addWidget(m_status);
     m_row->addLayout(texts);
-    m_row->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    StackSpacer::add(*m_row, 4);
     m_row->addWidget(new CircleButtonRow({m_settings, m_refresh}, 6), 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 

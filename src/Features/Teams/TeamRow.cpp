@@ -5,6 +5,7 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/StackSpacer.h"
 #include "Features/Teams/TeamStarButton.h"
 
 #include <QBoxLayout>
@@ -38,9 +39,7 @@ TeamRow::TeamRow(AppModel& model, const TeamSearchResult& team, QWidget* parent)
     QBoxLayout* row = GlassCard::stack(this, QBoxLayout::LeftToRight, 10);
     row->addWidget(m_flag, 0, Qt::AlignVCenter);
     row->addWidget(names, 1, Qt::AlignVCenter);
-    // The flexible spacer's minimum of 4 with the spacing on its far side: Qt spaces only between
-    // shown widgets, so the two come as one gap.
-    row->addSpacing(4 + row->spacing());
+    StackSpacer::add(*row, 4);
     row->addWidget(m_code, 0, Qt::AlignVCenter);
     row->addWidget(m_star, 0, Qt::AlignVCenter);
 

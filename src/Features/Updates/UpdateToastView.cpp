@@ -4,6 +4,7 @@
 #include "Core/Updates/UpdateViewRules.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/StackSpacer.h"
 #include "Features/Updates/UpdateCard.h"
 #include "Features/Updates/UpdateIconBadge.h"
 #include "Features/Updates/UpdateProgressBar.h"
@@ -77,7 +78,7 @@ UpdateToastView::UpdateToastView(UpdateController& controller, QWidget* parent)
     row->setSpacing(12);
     row->addWidget(m_badge, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addSpacing(6);
+    StackSpacer::add(*row, 6);
     row->addLayout(buttons);
     row->setAlignment(buttons, Qt::AlignVCenter);
 
