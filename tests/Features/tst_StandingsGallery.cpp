@@ -5,6 +5,7 @@
 
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/IconTile.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "Features/PanelStrip.h"
 #include "Features/RootPanelView.h"
@@ -112,6 +113,11 @@ private slots:
             const qreal room = row->width() - 2 * 11 - 36 - 12 - 12 - row->capacityColumn().width();
             VERIFY_NO_FAULT(LayoutChecks::elision(row->name(), room, 1));
             VERIFY_NO_FAULT(LayoutChecks::elision(row->place(), room, 1));
+            // The name over the place 2 points apart, the pair centred beside the 36-point tile.
+            const QRect name(row->name().mapTo(row, QPoint()), row->name().size());
+            const QRect place(row->place().mapTo(row, QPoint()), row->place().size());
+            QCOMPARE(place.top(), name.bottom() + 1 + 2);
+            QVERIFY(qAbs(name.top() + place.bottom() - 2 * row->tile().geometry().center().y()) <= 1);
         }
     }
 

@@ -26,7 +26,10 @@ StadiumRow::StadiumRow(const APIStadium& stadium, QWidget* parent)
     , m_seats(new PlainTextLabel(
           Fonts::system(8, Fonts::Weight::semibold), Inks::environment(&InkPalette::faint)))
 {
-    auto* text = new QVBoxLayout;
+    // The two lines keep their spacing of 2, centred beside the taller tile: a stretched column would
+    // spread them.
+    auto* texts = new QWidget;
+    auto* text = new QVBoxLayout(texts);
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(2);
     text->addWidget(m_name);
@@ -46,7 +49,7 @@ StadiumRow::StadiumRow(const APIStadium& stadium, QWidget* parent)
 
     QBoxLayout* row = GlassCard::stack(this, QBoxLayout::LeftToRight, 12);
     row->addWidget(m_tile, 0, Qt::AlignVCenter);
-    row->addLayout(text, 1);
+    row->addWidget(texts, 1, Qt::AlignVCenter);
     row->addWidget(m_capacityColumn, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     GlassCard::apply(this, 16, 11, 0.5);
