@@ -115,6 +115,8 @@ private slots:
         const QRect buttons(header.settingsButton().mapTo(&header, QPoint()), QSize(32 + 6 + 32, 32));
         QCOMPARE(header.refreshButton().mapTo(&header, QPoint()).x(), buttons.x() + 32 + 6);
         QCOMPARE(buttons.right(), header.width() - 1);
+        // The circles, not their tap squares, stand in the middle of the header's height.
+        QVERIFY(qAbs(2 * buttons.top() + 32 - header.height()) <= 1);
         if (live) {
             QCOMPARE(header.livePill()->text(), u"%1 LIVE"_s.arg(model.liveMatchesCache().size()));
             QCOMPARE(header.livePill()->geometry().right() + 1 + 8, buttons.left());
