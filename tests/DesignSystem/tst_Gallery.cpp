@@ -338,17 +338,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         for (FadingScrollView* view : views)
             view->setOffset(view->property("offset").toInt());
-        QTest::qWait(300);
-        save(page, u"scrollview"_s);
-        // An end fades over 18 points while more content lies beyond it.
+        // An end fades over 18 points while more content lies beyond it, once the fades have slid in.
         const QList<std::pair<bool, bool>> edges {{true, false}, {false, false}, {false, true}};
         for (qsizetype i = 0; i < views.size(); ++i) {
             QCOMPARE(views.at(i)->edges().atStart, edges.at(i).first);
             QCOMPARE(views.at(i)->edges().atEnd, edges.at(i).second);
-            QCOMPARE(views.at(i)->startFade(), edges.at(i).first ? 0.0 : 18.0);
-            QCOMPARE(views.at(i)->endFade(), edges.at(i).second ? 0.0 : 18.0);
+            QTRY_COMPARE(views.at(i)->startFade(), edges.at(i).first ? 0.0 : 18.0);
+            QTRY_COMPARE(views.at(i)->endFade(), edges.at(i).second ? 0.0 : 18.0);
             QCOMPARE(views.at(i)->content()->width(), views.at(i)->viewport()->width());
         }
+        save(page, u"scrollview"_s);
     }
 
     void flagsAndBadges()
