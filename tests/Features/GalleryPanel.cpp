@@ -37,7 +37,12 @@ GalleryPanel::~GalleryPanel()
 bool GalleryPanel::showPanel()
 {
     show();
-    return QTest::qWaitForWindowExposed(this);
+    if (!QTest::qWaitForWindowExposed(this))
+        return false;
+    // Lets the window manager's placing and sizing settle, so that what follows happens on a panel
+    // that is already showing.
+    QTest::qWait(150);
+    return isVisible();
 }
 
 void GalleryPanel::settle()

@@ -23,7 +23,7 @@ public:
     RootPanelView& root() const { return *m_root; }
     UpdateController& updates() const { return *m_updates; }
 
-    // Shows the window; false when it is never exposed.
+    // Shows the window and lets it settle; false when it is never exposed.
     bool showPanel();
     // Lets flag images arrive, then lets springs and fades settle.
     void settle();
