@@ -8,6 +8,7 @@
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/StackSpacer.h"
 #include "DesignSystem/SurfaceEffect.h"
+#include "DesignSystem/TextColumn.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -42,14 +43,7 @@ BannerView::BannerView(const BannerState& banner, QWidget* parent)
 
     m_row->setContentsMargins(11, 11, 11, 11);
     m_row->setSpacing(11);
-    // The texts keep their own height, centred beside the tile: a stretched column would spread them.
-    auto* texts = new QWidget;
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-    column->addWidget(m_title);
-    column->addWidget(m_message);
-    m_row->addWidget(texts, 0, Qt::AlignVCenter);
+    m_row->addWidget(TextColumn::of({m_title, m_message}, 1), 0, Qt::AlignVCenter);
     StackSpacer::add(*m_row, 4);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 

@@ -6,6 +6,7 @@
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/TextColumn.h"
 
 #include <QBoxLayout>
 #include <QLocale>
@@ -26,14 +27,7 @@ StadiumRow::StadiumRow(const APIStadium& stadium, QWidget* parent)
     , m_seats(new PlainTextLabel(
           Fonts::system(8, Fonts::Weight::semibold), Inks::environment(&InkPalette::faint)))
 {
-    // The two lines keep their spacing of 2, centred beside the taller tile: a stretched column would
-    // spread them.
-    auto* texts = new QWidget;
-    auto* text = new QVBoxLayout(texts);
-    text->setContentsMargins(0, 0, 0, 0);
-    text->setSpacing(2);
-    text->addWidget(m_name);
-    text->addWidget(m_place);
+    QWidget* texts = TextColumn::of({m_name, m_place}, 2);
 
     m_capacity->setTabularDigits(true);
     m_seats->setText(u"seats"_s);

@@ -6,6 +6,7 @@
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/StackSpacer.h"
+#include "DesignSystem/TextColumn.h"
 #include "Features/Teams/TeamStarButton.h"
 
 #include <QBoxLayout>
@@ -25,13 +26,8 @@ TeamRow::TeamRow(AppModel& model, const TeamSearchResult& team, QWidget* parent)
     GlassCard::apply(this, 16, 11, 0.5);
 
     // The name's column takes the room the row leaves; a long name is cut, never the star.
-    auto* names = new QWidget;
+    QWidget* names = TextColumn::of({m_name, m_group}, 1);
     names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* nameStack = new QVBoxLayout(names);
-    nameStack->setContentsMargins(0, 0, 0, 0);
-    nameStack->setSpacing(1);
-    nameStack->addWidget(m_name);
-    nameStack->addWidget(m_group);
 
     m_code->setFixedWidth(codeWidth);
     m_code->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
