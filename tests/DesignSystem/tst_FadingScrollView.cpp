@@ -194,17 +194,22 @@ private slots:
         FadingScrollView view(Qt::Vertical, 18);
         view.resize(200, 300);
         PageContent page;
-        auto* block = new QWidget;
-        block->setFixedHeight(80);
-        auto* text = new PlainTextLabel(Fonts::system(12), Inks::fixed(Qt::black));
-        text->setLineLimit(0);
-        text->setText(QStringLiteral("one line"));
-        if (change == Change::showBlock)
-            block->hide();
-        if (change != Change::add && change != Change::rewrap)
-            page.blocks->addWidget(block);
-        if (change == Change::rewrap)
+        // Every block made here goes into the page, so that it goes with the page.
+        QWidget* block = nullptr;
+        PlainTextLabel* text = nullptr;
+        if (change == Change::rewrap) {
+            text = new PlainTextLabel(Fonts::system(12), Inks::fixed(Qt::black));
+            text->setLineLimit(0);
+            text->setText(QStringLiteral("one line"));
             page.blocks->addWidget(text);
+        } else {
+            block = new QWidget;
+            block->setFixedHeight(80);
+            if (change == Change::showBlock)
+                block->hide();
+            if (change != Change::add)
+                page.blocks->addWidget(block);
+        }
         // Set while the page holds nothing or little yet, as a page frame does.
         view.setContent(page.widget);
         QTest::qWait(0);
@@ -217,14 +222,13 @@ private slots:
                 page.blocks->addWidget(block);
                 break;
             }
-            case Change::showBlock:
-                page.blocks->addWidget([] {
-                    auto* other = new QWidget;
-                    other->setFixedHeight(80);
-                    return other;
-                }());
+            case Change::showBlock: {
+                auto* other = new QWidget;
+                other->setFixedHeight(80);
+                page.blocks->addWidget(other);
                 block->show();
                 break;
+            }
             case Change::hideBlock:
                 block->hide();
                 break;

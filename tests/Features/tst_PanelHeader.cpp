@@ -196,6 +196,9 @@ private slots:
         QCOMPARE(window.childAt(at), settings ? &header->settingsButton() : &header->refreshButton());
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(model.detailStack().size(), settings ? 1 : 0);
+        QCOMPARE(model.isLoading(), !settings);
+        // The refresh reaches no service; it ends before the model goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isLoading(), 15000);
     }
 
     // Moving the tint sliders retints the buttons of a header that stays on screen.
