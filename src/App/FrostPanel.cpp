@@ -1,6 +1,7 @@
 #include "App/FrostPanel.h"
 
 #include "App/FrostPanelWindowHints.h"
+#include "DesignSystem/AccessibleTraits.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -87,6 +88,9 @@ FrostPanel::FrostPanel(QWidget* content, qreal cornerRadius, Backdrop backdrop)
     setAttribute(Qt::WA_TranslucentBackground, backdrop != Backdrop::Opaque);
     // One light appearance, whatever the desktop's theme.
     setPalette(QPalette(QColor(239, 239, 239)));
+    // No frame shows the title; window lists and readers do.
+    setWindowTitle(u"Brantolle"_s);
+    AccessibleTraits::setRole(this, QAccessible::Window);
     if (m_content) {
         m_content->setParent(this);
         m_content->setAutoFillBackground(false);

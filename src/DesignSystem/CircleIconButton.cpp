@@ -1,6 +1,7 @@
 #include "DesignSystem/CircleIconButton.h"
 
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "DesignSystem/Symbols.h"
@@ -19,7 +20,7 @@ CircleIconButton::CircleIconButton(
     , m_systemName(systemName)
     , m_tint(tint)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     if (action)
         connect(this, &QAbstractButton::clicked, this, std::move(action));
@@ -52,4 +53,5 @@ void CircleIconButton::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.6f), 1));
     painter.drawEllipse(label.adjusted(0.5, 0.5, -0.5, -0.5));
     Symbols::draw(painter, label, m_systemName, 14, m_tint);
+    FocusRing::paint(painter, *this, label, circleSize / 2.0);
 }

@@ -6,7 +6,8 @@
 #include <functional>
 
 // The round frosted icon button of the page headers: a 32-point circle whose tap area reaches 8 points
-// beyond it to the right and below (a 40-point square from the circle's top-left corner).
+// beyond it to the right and below (a 40-point square from the circle's top-left corner). Its symbol
+// says nothing to a reader: give it an accessible name.
 class CircleIconButton : public QAbstractButton {
     Q_OBJECT
 

@@ -2,7 +2,9 @@
 
 #include "DesignSystem/Easing.h"
 #include "DesignSystem/EdgeFadeEffect.h"
+#include "DesignSystem/FocusRing.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
@@ -36,6 +38,13 @@ FadingScrollView::FadingScrollView(Qt::Orientation axis, qreal fade, QWidget* pa
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
+    // Tab stops at the controls inside, and the view follows them; it is no stop of its own. A focus
+    // the keyboard did not move (a window taking it on activation, say) leaves the scroll position alone.
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now) && FocusRing::isShown(*now))
+            ensureWidgetVisible(now, int(m_fade), int(m_fade));
+    });
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     viewport()->setGraphicsEffect(m_mask);

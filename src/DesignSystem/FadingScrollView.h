@@ -9,7 +9,8 @@ class QVariantAnimation;
 
 // The scroll container of every list and page: no scroll bars, and each end fades out over `fade`
 // points while more content lies beyond it (the fade slides in and out over 0.15 s). The content
-// keeps its natural length along the axis and fills the view across it.
+// keeps its natural length along the axis and fills the view across it. A control inside that the
+// keyboard focuses is scrolled into view, clear of the fades.
 class FadingScrollView : public QScrollArea {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "DesignSystem/HueStrip.h"
 
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/SurfaceEffect.h"
 
 #include <QPainter>
@@ -74,4 +75,5 @@ void HueStrip::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Qt::white, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(knob.adjusted(1, 1, -1, -1));
+    FocusRing::paint(painter, *this, rect(), height() / 2.0);
 }

@@ -1,6 +1,7 @@
 #include "DesignSystem/MonocleSlider.h"
 
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/SurfaceEffect.h"
 
 #include <QPainter>
@@ -20,6 +21,9 @@ MonocleSlider::MonocleSlider(const QColor& tint, int tickCount, QWidget* parent)
     , m_tint(tint)
     , m_tickCount(qMax(0, tickCount))
 {
+    // A key press lights one more tick, or puts one out.
+    if (m_tickCount > 1)
+        setKeyStep(1.0 / (m_tickCount - 1));
     SurfaceEffect::of(this)->setShadow(
         [this](const QRectF&) {
             return SurfaceEffect::Caster {ContinuousShape::capsule(knobRect(value(), width())), 1};
@@ -87,4 +91,5 @@ void MonocleSlider::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_tickCount; ++i)
         painter.fillRect(tickRect(i, m_tickCount, width()), isTickLit(i, m_tickCount, value()) ? lit : unlit);
     painter.fillPath(ContinuousShape::capsule(knobRect(value(), width())), Qt::white);
+    FocusRing::paint(painter, *this, rect(), height() / 2.0);
 }

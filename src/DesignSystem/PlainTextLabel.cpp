@@ -1,5 +1,6 @@
 #include "DesignSystem/PlainTextLabel.h"
 
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/TabularDigits.h"
 
 #include <QEvent>
@@ -20,6 +21,7 @@ PlainTextLabel::PlainTextLabel(const QFont& font, InkSource ink, QWidget* parent
     : QWidget(parent)
     , m_ink(std::move(ink))
 {
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
     setFont(font);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -30,6 +32,8 @@ void PlainTextLabel::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
+    // Readers get the whole text, also where the label cuts it.
+    setAccessibleName(text);
     textChanged();
 }
 

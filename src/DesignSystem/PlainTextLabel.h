@@ -7,7 +7,8 @@
 
 // Text from the model or the service, always drawn as plain text: one line that may shrink to a
 // minimum scale before it is cut with an ellipsis, or lines wrapped at the width up to a limit, the
-// last one cut. Digits can keep a fixed width so that scores and clocks do not shift.
+// last one cut. Digits can keep a fixed width so that scores and clocks do not shift. Assistive tools
+// read it as static text.
 class PlainTextLabel : public QWidget {
     Q_OBJECT
 

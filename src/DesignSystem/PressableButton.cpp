@@ -1,13 +1,35 @@
 #include "DesignSystem/PressableButton.h"
 
+#include "DesignSystem/FocusRing.h"
+#include "DesignSystem/GlassCard.h"
 #include "DesignSystem/PressableButtonStyle.h"
+
+#include <QPainter>
 
 PressableButton::PressableButton(qreal pressedScale, QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     PressableButtonStyle::apply(this, pressedScale);
 }
 
-// The children are the label; a glass card given to the button paints under them.
-void PressableButton::paintEvent(QPaintEvent*) { }
+void PressableButton::setFocusRingRadius(qreal radius)
+{
+    m_focusRingRadius = radius;
+    update();
+}
+
+qreal PressableButton::focusRingRadius() const
+{
+    const auto* card = findChild<GlassCard*>(QString(), Qt::FindDirectChildrenOnly);
+    return card ? card->radius() : m_focusRingRadius;
+}
+
+// The children are the label; a glass card given to the button paints under them, the ring over it.
+void PressableButton::paintEvent(QPaintEvent*)
+{
+    if (!FocusRing::isShown(*this))
+        return;
+    QPainter painter(this);
+    FocusRing::paint(painter, *this, rect(), focusRingRadius());
+}

@@ -1,5 +1,6 @@
 #include "DesignSystem/SectionCaption.h"
 
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/ViewEnvironment.h"
 
@@ -13,6 +14,9 @@ SectionCaption::SectionCaption(const QString& text, QWidget* parent)
     , m_text(text)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Readers get the words as written: spelt in capitals they may be read letter by letter.
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
+    setAccessibleName(text);
 }
 
 void SectionCaption::setText(const QString& text)
@@ -20,6 +24,7 @@ void SectionCaption::setText(const QString& text)
     if (m_text == text)
         return;
     m_text = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

@@ -2,7 +2,10 @@
 
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusGroup.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "DesignSystem/SurfaceEffect.h"
@@ -22,13 +25,26 @@ constexpr qreal cornerRadius = 16;
 constexpr qreal highlightRadius = 11;
 constexpr qreal symbolSize = 14;
 
-// The tabs are hit areas with tooltips; the switcher draws their labels.
+// The tabs are hit areas with tooltips, which also name them for readers; the switcher draws their
+// labels and focus rings.
 class TabButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     using QAbstractButton::QAbstractButton;
 
 protected:
     void paintEvent(QPaintEvent*) override { }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QAbstractButton::focusInEvent(event);
+        parentWidget()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QAbstractButton::focusOutEvent(event);
+        parentWidget()->update();
+    }
 };
 
 // Shrinks and dims what follows about the centre of a label as its press feedback says.
@@ -48,10 +64,15 @@ SectionSwitcher::SectionSwitcher(const QList<Tab>& tabs, QWidget* parent)
     , m_slide(new SpringAnimation(Spring(0.34, 0.9), this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    AccessibleTraits::setRole(this, QAccessible::PageTabList);
+    auto* group = FocusGroup::apply(this, [this] { return tabButton(m_current); });
     for (int index = 0; index < count(); ++index) {
         auto* button = new TabButton(this);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setToolTip(m_tabs[index].toolTip);
+        AccessibleTraits::setRole(button, QAccessible::PageTab);
+        AccessibleTraits::setOn(button, index == m_current);
+        group->add(button);
         auto* press = new PressableButtonStyle(button, 0.96);
         connect(press, &PressableButtonStyle::changed, this, qOverload<>(&QWidget::update));
         connect(button, &QAbstractButton::clicked, this, [this, index] { emit tabActivated(index); });
@@ -98,6 +119,8 @@ void SectionSwitcher::setCurrentIndex(int index, bool animated)
     if (index < 0 || index >= count() || index == m_current)
         return;
     m_current = index;
+    for (int tab = 0; tab < count(); ++tab)
+        AccessibleTraits::setOn(m_buttons[tab], tab == index);
     m_slide->stop();
     if (animated) {
         m_slide->setStartValue(m_position);
@@ -204,5 +227,11 @@ void SectionSwitcher::paintEvent(QPaintEvent*)
         drawPressed(painter, tab, *m_presses[index]);
         Symbols::draw(painter, tab, m_tabs[index].systemName, symbolSize, symbolColor(index));
         painter.restore();
+        // Around the tab, in the padding and the gaps, so that it also shows around the highlight.
+        const qreal outset = FocusRing::width;
+        FocusRing::paint(painter, *m_buttons[index], tab.adjusted(-outset, -outset, outset, outset),
+            highlightRadius + outset);
     }
 }
+
+#include "SectionSwitcher.moc"

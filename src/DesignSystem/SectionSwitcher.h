@@ -11,7 +11,8 @@ class SpringAnimation;
 
 // The row of icon tabs under the panel header. The selected tab sits on an accent highlight that slides
 // to a newly selected tab on a spring (response 0.34 s, damping 0.9) while the symbols change colour.
-// Each tab has a tooltip and the press feedback of every button.
+// Each tab has a tooltip and the press feedback of every button. Tab enters the row at the selected tab,
+// the arrow keys move along it and Space or Return chooses; readers meet a tab list of tabs.
 class SectionSwitcher : public QWidget {
     Q_OBJECT
 

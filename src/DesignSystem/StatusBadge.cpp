@@ -1,5 +1,6 @@
 #include "DesignSystem/StatusBadge.h"
 
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/LiveTag.h"
@@ -25,6 +26,8 @@ StatusBadge::StatusBadge(QWidget* parent)
     : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The badge speaks for its live tag too.
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     applyVisibility();
@@ -73,6 +76,7 @@ void StatusBadge::setMatch(const Match& match)
     } else if (m_tag) {
         m_tag->setText(tagText);
     }
+    setAccessibleName(live ? tagText : m_status == MatchStatus::finished ? finishedText() : QString());
     applyVisibility();
     updateGeometry();
     update();

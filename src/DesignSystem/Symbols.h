@@ -13,6 +13,9 @@ namespace Symbols {
 
 // The glyph for a symbol name, or an empty text for a name the table does not hold.
 QString glyph(QStringView systemName);
+// What a reader says for the symbol, mostly its glyph's name in the font ("cancel", "push pin"); empty
+// for a name the table does not hold.
+QString spokenName(QStringView systemName);
 QStringList names();
 
 // The symbol font at a text size: the glyph is scaled so it matches a symbol set at that size.

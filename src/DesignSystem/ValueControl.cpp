@@ -1,6 +1,7 @@
 #include "DesignSystem/ValueControl.h"
 
-#include <QMouseEvent>
+#include <QAccessible>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@ double unit(double value)
     return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
 
+constexpr double pageStep = 0.25;
+
 } // namespace
 
 ValueControl::ValueControl(int height, QWidget* parent)
@@ -19,6 +22,7 @@ ValueControl::ValueControl(int height, QWidget* parent)
 {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ValueControl::setValue(double value)
@@ -28,6 +32,34 @@ void ValueControl::setValue(double value)
         return;
     m_value = value;
     update();
+    QAccessibleValueChangeEvent event(this, m_value);
+    QAccessible::updateAccessibility(&event);
+}
+
+void ValueControl::setKeyStep(double step)
+{
+    if (step > 0 && step <= 1)
+        m_keyStep = step;
+}
+
+void ValueControl::edit(double value)
+{
+    setValue(value);
+    emit valueEdited(m_value);
+}
+
+void ValueControl::step(int steps)
+{
+    moveBy(steps * m_keyStep);
+}
+
+void ValueControl::moveBy(double delta)
+{
+    if (delta == 0)
+        return;
+    // On the grid of the delta, so that repeated presses land on the same values whatever the start.
+    const double moved = std::round((m_value + delta) / std::abs(delta)) * std::abs(delta);
+    edit(moved);
 }
 
 void ValueControl::mousePressEvent(QMouseEvent* event)
@@ -36,20 +68,46 @@ void ValueControl::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    edit(event->position().x());
+    editAt(event->position().x());
 }
 
 void ValueControl::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        edit(event->position().x());
+        editAt(event->position().x());
 }
 
-void ValueControl::edit(qreal x)
+void ValueControl::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        step(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        step(1);
+        break;
+    case Qt::Key_PageDown:
+        moveBy(-pageStep);
+        break;
+    case Qt::Key_PageUp:
+        moveBy(pageStep);
+        break;
+    case Qt::Key_Home:
+        edit(0);
+        break;
+    case Qt::Key_End:
+        edit(1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ValueControl::editAt(qreal x)
 {
     const std::optional<double> value = valueAt(x);
-    if (!value)
-        return;
-    setValue(*value);
-    emit valueEdited(m_value);
+    if (value)
+        edit(*value);
 }

@@ -6,6 +6,7 @@
 #include "Navigation/DetailRouter.h"
 
 #include <cmath>
+#include <utility>
 
 PanelStrip::PanelStrip(AppModel& model, QWidget* parent)
     : QWidget(parent)
@@ -41,6 +42,13 @@ bool PanelStrip::showsPage(int place, qreal navDepth)
 bool PanelStrip::isSliding() const
 {
     return m_slide->state() == QAbstractAnimation::Running;
+}
+
+QWidget* PanelStrip::page(int place) const
+{
+    if (place == 0)
+        return m_sectionPage;
+    return place > 0 && place <= m_pages.size() ? m_pages.at(place - 1) : nullptr;
 }
 
 void PanelStrip::setPageSize(const QSize& size)
@@ -87,15 +95,16 @@ void PanelStrip::followStackDepth()
     const int depth = int(m_model.detailStack().size());
     if (depth == m_target)
         return;
-    m_target = depth;
+    const int previous = std::exchange(m_target, depth);
     if (!m_animates) {
         setNavDepth(depth);
-        return;
+    } else {
+        m_slide->stop();
+        m_slide->setStartValue(m_navDepth);
+        m_slide->setEndValue(qreal(depth));
+        m_slide->start();
     }
-    m_slide->stop();
-    m_slide->setStartValue(m_navDepth);
-    m_slide->setEndValue(qreal(depth));
-    m_slide->start();
+    emit targetNavDepthChanged(previous, depth);
 }
 
 void PanelStrip::setNavDepth(qreal depth)

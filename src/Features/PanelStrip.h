@@ -33,12 +33,18 @@ public:
     const QList<DetailRouter*>& pages() const { return m_pages; }
     qreal navDepth() const { return m_navDepth; }
     int targetNavDepth() const { return m_target; }
+    // The page at a place of the strip, 0 being the section page; none past its end.
+    QWidget* page(int place) const;
     bool isSliding() const;
 
     // The page size; the strip is as wide as that times its pages.
     void setPageSize(const QSize& size);
     // Takes the stack's size as the depth at once; from then on each change of it slides the strip.
     void jumpToStackDepth();
+
+signals:
+    // The strip starts sliding to another page: one more deep for an opened page, less for a back.
+    void targetNavDepthChanged(int from, int to);
 
 private:
     void syncPages();

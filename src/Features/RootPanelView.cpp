@@ -2,13 +2,19 @@
 
 #include "Core/State/AppModel.h"
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleFactory.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/BannerPresenter.h"
+#include "Features/PanelFocus.h"
 #include "Features/PanelStrip.h"
 #include "Features/Shared/BannerView.h"
 #include "Features/UpdateSheetPresenter.h"
 #include "Features/Updates/UpdateModalView.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPalette>
 
 RootPanelView::RootPanelView(AppModel& model, UpdateController& updates, QWidget* parent)
@@ -18,7 +24,11 @@ RootPanelView::RootPanelView(AppModel& model, UpdateController& updates, QWidget
     , m_banners(new BannerPresenter(model, *this))
     , m_sheet(new UpdateSheetPresenter(updates, *this,
           [](UpdateController& controller, QWidget* host) { return new UpdateModalView(controller, host); }))
+    , m_focus(new PanelFocus(*this, *m_strip, *m_sheet))
 {
+    // The panel's views speak to assistive tools through their own interfaces, installed as the
+    // application started; asking here keeps that in every program that shows the panel.
+    AccessibleFactory::install();
     setAttribute(Qt::WA_TranslucentBackground);
     connect(m_banners, &BannerPresenter::bannerAdded, this, &RootPanelView::keepOverlaysOrdered);
     connect(m_sheet, &UpdateSheetPresenter::sheetAdded, this, &RootPanelView::keepOverlaysOrdered);
@@ -61,12 +71,33 @@ void RootPanelView::resizeEvent(QResizeEvent* event)
     m_sheet->layOut();
 }
 
+bool RootPanelView::focusNextPrevChild(bool next)
+{
+    // Handled even where the page has no control: the focus never leaves for a covered page.
+    m_focus->move(next);
+    return true;
+}
+
+void RootPanelView::keyPressEvent(QKeyEvent* event)
+{
+    // Space presses the focused button by itself; Return and Enter come here as no view takes them.
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && button && isAncestorOf(button) && button->isEnabled() && !event->isAutoRepeat()) {
+        button->animateClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void RootPanelView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_focus->reset();
     if (m_shownOnce)
         return;
     // A page opened before the panel first appeared shows at once, without a slide.
     m_shownOnce = true;
     m_strip->jumpToStackDepth();
+    FocusRing::followPointer(window());
 }

@@ -4,6 +4,7 @@
 
 class AppModel;
 class BannerPresenter;
+class PanelFocus;
 class PanelStrip;
 class UpdateController;
 class UpdateSheetPresenter;
@@ -12,6 +13,8 @@ class UpdateSheetPresenter;
 // topmost page fills the panel, with the in-app banner laid over its top and, for an update check the
 // user started, the update sheet over everything. It gives the strip the current inks, the glass
 // surface and the accent tint; the banner and the sheet lie outside that and see the defaults.
+// It holds the keyboard focus while no control does: Tab goes round the shown page's controls, Space
+// and Return press the focused button.
 class RootPanelView : public QWidget {
     Q_OBJECT
 
@@ -22,8 +25,11 @@ public:
     PanelStrip& strip() const { return *m_strip; }
     BannerPresenter& banners() const { return *m_banners; }
     UpdateSheetPresenter& updateSheet() const { return *m_sheet; }
+    PanelFocus& focus() const { return *m_focus; }
 
 protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -35,5 +41,6 @@ private:
     PanelStrip* m_strip;
     BannerPresenter* m_banners;
     UpdateSheetPresenter* m_sheet;
+    PanelFocus* m_focus;
     bool m_shownOnce = false;
 };

@@ -58,6 +58,8 @@ void UpdateSheetPresenter::follow()
         emit sheetAdded();
     }
     m_leaving = !shown;
+    if (m_leaving)
+        emit sheetLeaving();
     fade(shown ? 1 : 0);
 }
 

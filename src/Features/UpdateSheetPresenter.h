@@ -31,6 +31,8 @@ public:
 
 signals:
     void sheetAdded();
+    // The sheet starts to fade out; it goes once the fade ends.
+    void sheetLeaving();
 
 private:
     void follow();

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 DetailScaffold::DetailScaffold(AppModel& model, QWidget* parent)
     : QWidget(parent)
-    , m_back(HeaderButton::make(u"chevron.left"_s, [&model] { model.back(); }))
+    , m_back(HeaderButton::make(u"chevron.left"_s, u"Back"_s, [&model] { model.back(); }))
     , m_title(new PlainTextLabel(Fonts::system(20, Fonts::Weight::bold), Inks::theme(&InkPalette::primary)))
     , m_subtitle(
           new PlainTextLabel(Fonts::system(11, Fonts::Weight::medium), Inks::theme(&InkPalette::tertiary)))

@@ -24,6 +24,19 @@ QString liveText(const Match& match, const QString& suffix, const QString& fallb
     return fallback;
 }
 
+// The running clock spoken: "67'" is "67 minutes", "45'+2'" is "45+2 minutes".
+QString spokenClock(const Match& match)
+{
+    QString clock;
+    if (match.liveClock)
+        clock = QString(*match.liveClock).remove(u'\'').trimmed();
+    else if (match.minute)
+        clock = QString::number(*match.minute);
+    if (clock.isEmpty())
+        return u"live"_s;
+    return clock + (clock == u"1" ? u" minute"_s : u" minutes"_s);
+}
+
 QString traySide(const QString& flagEmoji, const QString& code)
 {
     return flagEmoji.isEmpty() ? code : flagEmoji;
@@ -89,6 +102,26 @@ QString Match::kickoffFullLabel() const
     if (kickoffDate)
         return WCFormatters::kickoffFull().string(*kickoffDate);
     return kickoffLabel;
+}
+
+QString Match::accessibilityLabel() const
+{
+    const QString score
+        = homeTeam + u' ' + displayHomeScore() + u" – "_s + displayAwayScore() + u' ' + awayTeam + u", "_s;
+    switch (status) {
+    case MatchStatus::scheduled: {
+        const QString teams = homeTeam + u" against "_s + awayTeam;
+        return kickoffLabel.isEmpty() ? teams : teams + u", kickoff "_s + kickoffLabel;
+    }
+    case MatchStatus::inPlay:
+        return score + spokenClock(*this);
+    case MatchStatus::halfTime:
+        return score + u"half-time"_s;
+    case MatchStatus::finished:
+        return score + u"full-time"_s;
+    }
+    Q_UNREACHABLE();
+    return {};
 }
 
 QString Match::trayMenuBarTitle() const

@@ -53,6 +53,9 @@ struct Match {
     QString kickoffDetailLabel() const;
     // "Thu, Jun 11 · 13:00" in the user's zone, or the kickoff label without a kickoff instant.
     QString kickoffFullLabel() const;
+    // What a reader says for the match: "Mexico 1 – 0 England, 67 minutes", "…, half-time", "…, full-time",
+    // and before kickoff "Mexico against England, kickoff 18:00".
+    QString accessibilityLabel() const;
     // "🇲🇽 2–0 🇿🇦" for the menu bar; a side without a flag emoji shows its code, a missing score "-".
     QString trayMenuBarTitle() const;
     // The score, or "–" before kickoff or when absent.

@@ -2,6 +2,7 @@
 
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
@@ -39,6 +40,8 @@ FollowButton::FollowButton(Shape shape, QWidget* parent)
     row->addStretch(1);
     // Both buttons of the row are equally wide.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFocusRingRadius(shape.cornerRadius);
+    AccessibleTraits::setOn(this, false);
 
     connect(m_spring, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { setLevel(value.toReal()); });
@@ -50,6 +53,7 @@ void FollowButton::setTeam(const QString& teamID, const QString& code, bool foll
     const bool sameTeam = teamID == m_teamID;
     m_teamID = teamID;
     m_following = following;
+    AccessibleTraits::setOn(this, following);
     m_star->setSystemName(following ? u"star.fill"_s : u"star"_s);
     const QString verb = following ? u"Following"_s : u"Follow"_s;
     m_text->setText(code.isEmpty() ? verb : verb + u' ' + code);
@@ -88,9 +92,12 @@ void FollowButton::setLevel(qreal level)
     m_text->update();
 }
 
-void FollowButton::paintEvent(QPaintEvent*)
+void FollowButton::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::roundedRect(rect(), m_shape.cornerRadius), fillColor());
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(ContinuousShape::roundedRect(rect(), m_shape.cornerRadius), fillColor());
+    }
+    PressableButton::paintEvent(event);
 }

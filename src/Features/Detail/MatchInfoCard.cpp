@@ -41,6 +41,8 @@ MatchInfoCard::MatchInfoCard(AppModel& model, QWidget* parent)
 {
     auto* venue = new QVBoxLayout(m_venueButton);
     venue->setContentsMargins(0, 0, 0, 0);
+    // The card's corners less its padding.
+    m_venueButton->setFocusRingRadius(14);
     venue->addWidget(m_venue);
 
     QBoxLayout* rows = GlassCard::stack(this, QBoxLayout::TopToBottom, 0);

@@ -25,6 +25,7 @@ TeamColumnButton::TeamColumnButton(QWidget* parent)
     column->addWidget(m_name);
     // The two columns share the room beside the centre block equally.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFocusRingRadius(12);
 }
 
 void TeamColumnButton::setTeam(const QString& name, const std::optional<QUrl>& flagURL, const QString& emoji)

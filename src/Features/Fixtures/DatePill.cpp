@@ -1,7 +1,9 @@
 #include "Features/Fixtures/DatePill.h"
 
 #include "Core/Support/WCFormatters.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/InkSource.h"
 #include "DesignSystem/PressableButtonStyle.h"
@@ -12,6 +14,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -34,12 +38,18 @@ DatePill::DatePill(const QString& key, QWidget* parent)
     : QAbstractButton(parent)
     , m_key(key)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(pillSize);
+    AccessibleTraits::setRole(this, QAccessible::RadioButton);
+    AccessibleTraits::setOn(this, false);
+    // Readers hear the whole date, "Thu, Jun 11"; a key that is no day is all there is to say.
+    m_date = key;
     if (const auto day = DayKey::day(key)) {
         m_weekday = WCFormatters::weekdayShort().string(*day).toUpper();
         m_day = WCFormatters::dayNumber().string(*day);
+        m_date = WCFormatters::friendlyDate().string(*day);
     }
+    setAccessibleName(m_date);
     PressableButtonStyle::apply(this, 0.96);
     SoftCardShadow::apply(this, [](const QRectF& bounds) {
         return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
@@ -52,6 +62,8 @@ void DatePill::setState(bool selected, bool isToday)
         return;
     m_selected = selected;
     m_today = isToday;
+    AccessibleTraits::setOn(this, selected);
+    setAccessibleName(isToday ? m_date + u", today"_s : m_date);
     update();
 }
 
@@ -116,4 +128,5 @@ void DatePill::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.dot);
     painter.drawEllipse(QRectF((bounds.width() - dotSize) / 2, y, dotSize, dotSize));
+    FocusRing::paint(painter, *this, bounds, cornerRadius);
 }

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 
 // One day of the date strip: the weekday over the day of the month and a dot that marks today.
-// Clicking it runs the strip's action for its key.
+// Clicking it runs the strip's action for its key. Readers meet a radio button named by the date.
 class DatePill : public QAbstractButton {
     Q_OBJECT
 
@@ -44,6 +44,7 @@ private:
     QString m_key;
     QString m_weekday;
     QString m_day;
+    QString m_date;
     bool m_selected = false;
     bool m_today = false;
 };

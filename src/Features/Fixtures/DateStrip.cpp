@@ -2,6 +2,7 @@
 
 #include "Core/State/AppModel.h"
 #include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/FocusGroup.h"
 #include "Features/Fixtures/DatePill.h"
 #include "Features/Fixtures/DayKey.h"
 
@@ -27,6 +28,10 @@ DateStrip::DateStrip(AppModel& model, QWidget* parent)
     m_scroll->setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
+    // Tab stops at the selected day; the arrow keys go from day to day.
+    m_group = FocusGroup::apply(this, [this]() -> QWidget* {
+        return m_model.selectedTeamFilterID() ? nullptr : pill(m_model.selectedDate());
+    });
     m_scroll->viewport()->installEventFilter(this);
     m_row->installEventFilter(this);
     connect(&model, &AppModel::selectedDateChanged, this, &DateStrip::followSelection);
@@ -70,6 +75,7 @@ void DateStrip::syncPills(const QStringList& keys)
         if (!pill) {
             pill = new DatePill(key, m_row);
             connect(pill, &QAbstractButton::clicked, this, [this, key] { select(key); });
+            m_group->add(pill);
         }
         pills.append(pill);
     }

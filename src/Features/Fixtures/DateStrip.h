@@ -6,6 +6,7 @@
 class AppModel;
 class DatePill;
 class FadingScrollView;
+class FocusGroup;
 class QHBoxLayout;
 
 // The row of fourteen day pills above the fixture list, from three days before today to ten after.
@@ -37,6 +38,7 @@ private:
 
     AppModel& m_model;
     FadingScrollView* m_scroll;
+    FocusGroup* m_group = nullptr;
     QWidget* m_row;
     QHBoxLayout* m_layout;
     QList<DatePill*> m_pills;

@@ -30,6 +30,8 @@ FilterBanner::FilterBanner(const TeamSummary& summary, QWidget* parent)
 
     auto* clearLayout = new QHBoxLayout(m_clear);
     clearLayout->setContentsMargins(0, 0, 0, 0);
+    m_clear->setAccessibleName(u"Clear filter"_s);
+    m_clear->setFocusRingRadius(9);
     clearLayout->addWidget(
         new SymbolLabel(u"xmark.circle.fill"_s, 15, Inks::environment(&InkPalette::faint)));
     connect(m_clear, &QAbstractButton::clicked, this, &FilterBanner::clearRequested);

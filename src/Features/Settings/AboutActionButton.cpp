@@ -8,6 +8,12 @@
 #include <QBoxLayout>
 #include <QPainter>
 
+namespace {
+
+constexpr qreal cornerRadius = 12;
+
+} // namespace
+
 AboutActionButton::AboutActionButton(
     const QString& symbol, const QString& text, std::function<QColor()> colour, QWidget* parent)
     : PressableButton(0.96, parent)
@@ -28,6 +34,7 @@ AboutActionButton::AboutActionButton(
     row->addStretch(1);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setFocusRingRadius(cornerRadius);
 }
 
 QColor AboutActionButton::drawnColour() const
@@ -35,9 +42,13 @@ QColor AboutActionButton::drawnColour() const
     return isEnabled() ? colour() : Inks::faded(colour(), 0.45);
 }
 
-void AboutActionButton::paintEvent(QPaintEvent*)
+void AboutActionButton::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::roundedRect(QRectF(rect()), 12), Inks::faded(drawnColour(), 0.1));
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(
+            ContinuousShape::roundedRect(QRectF(rect()), cornerRadius), Inks::faded(drawnColour(), 0.1));
+    }
+    PressableButton::paintEvent(event);
 }

@@ -3,7 +3,9 @@
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/PressableButton.h"
@@ -126,15 +128,19 @@ QWidget* AboutCard::makeCredit()
     m_link = new PressableButton(0.96);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setToolTip(authorPage().toString());
+    m_link->setFocusRingRadius(6);
+    AccessibleTraits::setRole(m_link, QAccessible::Link);
     auto* label = new QHBoxLayout(m_link);
-    label->setContentsMargins(0, 0, 0, 0);
+    // Room beside the words for the focus ring, taken from the gap before them.
+    const int ringRoom = int(FocusRing::width) + 1;
+    label->setContentsMargins(ringRoom, 0, ringRoom, 0);
     label->addWidget(linkText);
     connect(m_link, &QAbstractButton::clicked, this, [] { QDesktopServices::openUrl(authorPage()); });
 
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(4 - ringRoom);
     row->addWidget(credit, 0, Qt::AlignVCenter);
     row->addWidget(m_link, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -18,9 +18,12 @@ GeneralCard::GeneralCard(AppModel& model, QWidget* parent)
     , m_message(new PlainTextLabel(Fonts::system(10.5), Inks::theme(&InkPalette::tertiary)))
 {
     m_message->setLineLimit(0);
+    const QString title = u"Start at Login"_s;
+    const QString help = u"Launch Brantolle when you sign in."_s;
+    m_switch->setAccessibleName(title);
+    m_switch->setAccessibleDescription(help);
     auto* row = new QHBoxLayout;
-    row->addWidget(new TitledText(u"Start at Login"_s, u"Launch Brantolle when you sign in."_s, {13, 10.5}),
-        1, Qt::AlignVCenter);
+    row->addWidget(new TitledText(title, help, {13, 10.5}), 1, Qt::AlignVCenter);
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
     stack().addWidget(new SectionCaption(u"General"_s));
     stack().addLayout(row);

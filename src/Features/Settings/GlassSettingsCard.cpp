@@ -1,6 +1,7 @@
 #include "Features/Settings/GlassSettingsCard.h"
 
 #include "Core/State/AppModel.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/HueStrip.h"
 #include "DesignSystem/MonocleSlider.h"
@@ -68,8 +69,11 @@ QWidget* GlassSettingsCard::makeHeader()
         = new PlainTextLabel(Fonts::system(11, Fonts::Weight::semibold), Inks::theme(&InkPalette::accent));
     text->setText(u"Reset"_s);
     auto* label = new QHBoxLayout(m_reset);
-    label->setContentsMargins(0, 0, 0, 0);
+    // Room beside the word for the focus ring.
+    const int ringRoom = int(FocusRing::width) + 1;
+    label->setContentsMargins(ringRoom, 0, ringRoom, 0);
     label->addWidget(text);
+    m_reset->setFocusRingRadius(6);
     m_reset->setCursor(Qt::PointingHandCursor);
 
     auto* header = new QWidget;
@@ -90,6 +94,7 @@ QWidget* GlassSettingsCard::makeHueRow()
         = new PlainTextLabel(Fonts::system(13, Fonts::Weight::semibold), Inks::theme(&InkPalette::secondary));
     name->setText(u"Hue"_s);
     name->setFixedWidth(50);
+    m_hue->setAccessibleName(name->text());
 
     auto* hueRow = new QWidget;
     auto* row = new QHBoxLayout(hueRow);

@@ -17,6 +17,7 @@ GlassSliderRow::GlassSliderRow(
         = new PlainTextLabel(Fonts::system(13, Fonts::Weight::semibold), Inks::theme(&InkPalette::primary));
     name->setText(label);
     name->setFixedWidth(50);
+    m_slider->setAccessibleName(label);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

@@ -1,12 +1,19 @@
 #include "Features/Settings/IntervalChip.h"
 
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
 #include <QPainter>
+
+namespace {
+
+constexpr qreal cornerRadius = 10;
+
+} // namespace
 
 IntervalChip::IntervalChip(const QString& text, QWidget* parent)
     : PressableButton(0.96, parent)
@@ -21,6 +28,9 @@ IntervalChip::IntervalChip(const QString& text, QWidget* parent)
     frame->addWidget(m_label);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setFocusRingRadius(cornerRadius);
+    AccessibleTraits::setRole(this, QAccessible::RadioButton);
+    AccessibleTraits::setOn(this, false);
 }
 
 void IntervalChip::setSelected(bool selected)
@@ -28,6 +38,7 @@ void IntervalChip::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    AccessibleTraits::setOn(this, selected);
     update();
     m_label->update();
 }
@@ -37,9 +48,12 @@ QColor IntervalChip::fillColor() const
     return m_selected ? InkTheme::accent() : QColor::fromRgbF(1, 1, 1, 0.45f);
 }
 
-void IntervalChip::paintEvent(QPaintEvent*)
+void IntervalChip::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::roundedRect(QRectF(rect()), 10), fillColor());
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(ContinuousShape::roundedRect(QRectF(rect()), cornerRadius), fillColor());
+    }
+    PressableButton::paintEvent(event);
 }

@@ -5,7 +5,8 @@
 class PlainTextLabel;
 
 // One polling period as a chip of the refresh row: accent-filled with white text when selected,
-// a pale chip with the secondary ink otherwise. The chips of a row share its width equally.
+// a pale chip with the secondary ink otherwise. The chips of a row share its width equally. Readers
+// meet a radio button named by its text.
 class IntervalChip : public PressableButton {
     Q_OBJECT
 

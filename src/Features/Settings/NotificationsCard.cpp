@@ -64,6 +64,7 @@ NotificationsCard::NotificationsCard(AppModel& model, QWidget* parent)
     , m_tip(new PlainTextLabel(Fonts::system(10.5), Inks::theme(&InkPalette::accent)))
 {
     m_tip->setText(u"Tip: follow a team from any match to start getting alerts."_s);
+    m_master->setAccessibleName(m_masterText->title().text());
     m_tip->setLineLimit(0);
     stack().addWidget(new SectionCaption(u"Notifications"_s));
     stack().addWidget(makeMasterRow());
@@ -122,8 +123,10 @@ void NotificationsCard::refresh()
 {
     const bool enabled = m_model.notificationsEnabled();
     m_master->setOn(enabled);
-    m_masterText->subtitle().setText(
-        SettingsView::notificationsSubtitle(enabled, m_model.favoriteTeamsCache().size()));
+    const QString subtitle
+        = SettingsView::notificationsSubtitle(enabled, m_model.favoriteTeamsCache().size());
+    m_masterText->subtitle().setText(subtitle);
+    m_master->setAccessibleDescription(subtitle);
     m_divider->setVisible(enabled);
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         m_rows.at(i)->setVisible(enabled);

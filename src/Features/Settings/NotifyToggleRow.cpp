@@ -17,4 +17,6 @@ NotifyToggleRow::NotifyToggleRow(const QString& title, const QString& help, QWid
     row->addWidget(m_text, 1, Qt::AlignVCenter);
     StackSpacer::add(*row, 8);
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
+    m_switch->setAccessibleName(title);
+    m_switch->setAccessibleDescription(help);
 }

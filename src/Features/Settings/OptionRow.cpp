@@ -1,6 +1,7 @@
 #include "Features/Settings/OptionRow.h"
 
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "Features/Settings/TitledText.h"
 #include "Features/Shared/SymbolLabel.h"
 
@@ -19,11 +20,16 @@ OptionRow::OptionRow(const QString& title, const QString& subtitle, QWidget* par
     row->addWidget(m_text, 1, Qt::AlignVCenter);
     row->addWidget(m_mark, 0, Qt::AlignVCenter);
     setCursor(Qt::PointingHandCursor);
+    AccessibleTraits::setRole(this, QAccessible::RadioButton);
+    AccessibleTraits::setOn(this, false);
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
 }
 
 void OptionRow::setSelected(bool selected)
 {
     m_selected = selected;
+    AccessibleTraits::setOn(this, selected);
     m_mark->setSystemName(selected ? u"checkmark.circle.fill"_s : u"circle"_s);
     m_mark->setInk(Inks::theme(selected ? &InkPalette::accent : &InkPalette::faint));
 }

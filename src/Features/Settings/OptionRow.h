@@ -6,7 +6,8 @@ class SymbolLabel;
 class TitledText;
 
 // One choice of a list: title and subtitle, and a filled check mark in the accent ink when chosen or an
-// empty circle in the faint ink. The whole row is the hit area.
+// empty circle in the faint ink. The whole row is the hit area. Readers meet a radio button named by
+// the title and described by the subtitle.
 class OptionRow : public PressableButton {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "Features/Settings/SettingsSwitch.h"
 
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
+#include "DesignSystem/FocusRing.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -11,6 +13,9 @@ SettingsSwitch::SettingsSwitch(QWidget* parent)
 {
     setFixedSize(trackSize);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    AccessibleTraits::setRole(this, QAccessible::CheckBox);
+    AccessibleTraits::setOn(this, false);
     m_slide->setDuration(180);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -24,6 +29,7 @@ void SettingsSwitch::setOn(bool on)
 {
     const qreal target = on ? 1 : 0;
     m_on = on;
+    AccessibleTraits::setOn(this, on);
     if (m_position == target && m_slide->state() != QAbstractAnimation::Running)
         return;
     m_slide->stop();
@@ -67,4 +73,5 @@ void SettingsSwitch::paintEvent(QPaintEvent*)
     painter.drawEllipse(knobRect.translated(0, 0.8));
     painter.setBrush(Qt::white);
     painter.drawEllipse(knobRect);
+    FocusRing::paint(painter, *this, rect(), radius + 0.5);
 }

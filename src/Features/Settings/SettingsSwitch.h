@@ -6,7 +6,8 @@ class QVariantAnimation;
 
 // A switch-style toggle without a label, tinted with the accent ink when on. It shows the value it is
 // given and never flips itself: a click asks for the other value through switched(), and the owner
-// sets what the model then holds, so a refused change springs back.
+// sets what the model then holds, so a refused change springs back. Readers meet a check box; the row
+// that holds the switch names it.
 class SettingsSwitch : public QAbstractButton {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
@@ -40,6 +41,7 @@ BannerView::BannerView(const BannerState& banner, QWidget* parent)
 {
     m_title->setLineLimit(0);
     m_message->setLineLimit(2);
+    AccessibleTraits::setRole(this, QAccessible::Notification);
 
     m_row->setContentsMargins(11, 11, 11, 11);
     m_row->setSpacing(11);
@@ -61,6 +63,8 @@ void BannerView::setBanner(const BannerState& banner)
     m_banner = banner;
     m_title->setText(banner.title);
     m_message->setText(banner.message);
+    setAccessibleName(banner.title);
+    setAccessibleDescription(banner.message);
     if (kindChanged)
         showKind();
     else

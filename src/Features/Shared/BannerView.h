@@ -9,7 +9,8 @@ class PlainTextLabel;
 class QHBoxLayout;
 
 // The in-app card of a match event: the kind's tile, the title and at most two lines of message, on a
-// frosted card bordered in the kind's tint. A tap anywhere on it asks for its dismissal.
+// frosted card bordered in the kind's tint. A tap anywhere on it asks for its dismissal. Readers meet
+// a notification named by the title and described by the message.
 class BannerView : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "Features/Shared/LivePill.h"
 
 #include "Core/Theme/Color.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/InkSource.h"
@@ -33,6 +34,8 @@ LivePill::LivePill(int count, QWidget* parent)
     , m_pulse(new PulseAnimation(this, 850))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
+    setAccessibleName(text());
     SurfaceEffect::of(this)->setShadow(
         [](const QRectF& bounds) {
             return SurfaceEffect::Caster {ContinuousShape::capsule(bounds), 1};
@@ -45,6 +48,7 @@ void LivePill::setCount(int count)
     if (m_count == count)
         return;
     m_count = count;
+    setAccessibleName(text());
     updateGeometry();
     update();
 }

@@ -172,4 +172,6 @@ void MatchCard::refresh()
     m_score->setScores(match.displayHomeScore(), match.displayAwayScore());
     m_kickoffBlock->setVisible(scheduled);
     m_score->setVisible(!scheduled);
+    setAccessibleName(match.accessibilityLabel());
+    setAccessibleDescription(m_header->text());
 }

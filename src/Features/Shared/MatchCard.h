@@ -14,7 +14,8 @@ class SymbolLabel;
 
 // The card of one fixture wherever the panel lists matches: the day and round with the status badge
 // (and a pin for simultaneous matches), both sides with flag, name and a star for followed teams,
-// and between them the kickoff time or the score. A tap opens the match's page.
+// and between them the kickoff time or the score. A tap opens the match's page. Readers hear the match
+// as a sentence and the header as its description.
 class MatchCard : public PressableButton {
     Q_OBJECT
 

@@ -20,8 +20,9 @@ PanelHeader::PanelHeader(AppModel& model, QWidget* parent)
     , m_title(new PlainTextLabel(Fonts::system(24, Fonts::Weight::bold), Inks::theme(&InkPalette::primary)))
     , m_status(
           new PlainTextLabel(Fonts::system(10.5, Fonts::Weight::medium), Inks::theme(&InkPalette::tertiary)))
-    , m_settings(HeaderButton::make(u"gearshape.fill"_s, [&model] { model.open(PanelRoute::settings()); }))
-    , m_refresh(HeaderButton::make(u"arrow.clockwise"_s, [&model] { model.refresh(); }))
+    , m_settings(HeaderButton::make(
+          u"gearshape.fill"_s, u"Settings"_s, [&model] { model.open(PanelRoute::settings()); }))
+    , m_refresh(HeaderButton::make(u"arrow.clockwise"_s, u"Refresh"_s, [&model] { model.refresh(); }))
 {
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(8);

@@ -1,6 +1,7 @@
 #include "Features/Shared/ScoreLine.h"
 
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/TabularDigits.h"
 
 #include <QFontMetricsF>
@@ -20,6 +21,7 @@ ScoreLine::ScoreLine(const QFont& font, qreal spacing, QWidget* parent)
     : QWidget(parent)
     , m_spacing(spacing)
 {
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
     setFont(font);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -31,6 +33,7 @@ void ScoreLine::setScores(const QString& home, const QString& away)
         return;
     m_home = home;
     m_away = away;
+    setAccessibleName(text());
     updateGeometry();
     update();
 }

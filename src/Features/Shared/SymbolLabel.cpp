@@ -1,5 +1,6 @@
 #include "Features/Shared/SymbolLabel.h"
 
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/Symbols.h"
 
 #include <QFontMetricsF>
@@ -13,6 +14,8 @@ SymbolLabel::SymbolLabel(const QString& systemName, qreal pointSize, InkSource i
     , m_pointSize(pointSize)
     , m_ink(std::move(ink))
 {
+    AccessibleTraits::setRole(this, QAccessible::Graphic);
+    setAccessibleName(Symbols::spokenName(systemName));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -22,6 +25,7 @@ void SymbolLabel::setSystemName(const QString& systemName)
     if (m_systemName == systemName)
         return;
     m_systemName = systemName;
+    setAccessibleName(Symbols::spokenName(systemName));
     updateGeometry();
     update();
 }

@@ -1,7 +1,9 @@
 #include "Features/Standings/GroupChip.h"
 
 #include "Core/Theme/Color.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/InkSource.h"
 #include "DesignSystem/PressableButtonStyle.h"
@@ -11,13 +13,18 @@
 
 #include <QPainter>
 
+using namespace Qt::Literals::StringLiterals;
+
 GroupChip::GroupChip(const QString& letter, QWidget* parent)
     : QAbstractButton(parent)
     , m_letter(letter)
     , m_swap(new SpringAnimation(Spring(0.2, 0.85), this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(chipSize, chipSize);
+    AccessibleTraits::setRole(this, QAccessible::RadioButton);
+    AccessibleTraits::setOn(this, false);
+    setAccessibleName(u"Group "_s + letter);
     PressableButtonStyle::apply(this, 0.96);
     connect(m_swap, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_level = value.toReal();
@@ -33,6 +40,7 @@ void GroupChip::setSelected(bool selected, bool animated)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    AccessibleTraits::setOn(this, selected);
     m_swap->stop();
     const qreal target = selected ? 1 : 0;
     if (!animated) {
@@ -72,4 +80,5 @@ void GroupChip::paintEvent(QPaintEvent*)
     painter.setPen(colours.letter);
     painter.setFont(Fonts::system(14, Fonts::Weight::bold));
     painter.drawText(bounds, Qt::AlignCenter, m_letter);
+    FocusRing::paint(painter, *this, bounds, cornerRadius);
 }

@@ -7,7 +7,7 @@ class SpringAnimation;
 struct InkPalette;
 
 // A group's letter chip in the standings strip: accent with a white letter while selected, pale
-// otherwise.
+// otherwise. Readers meet a radio button named "Group A".
 class GroupChip : public QAbstractButton {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "Core/State/AppModel.h"
 #include "DesignSystem/FadingScrollView.h"
+#include "DesignSystem/FocusGroup.h"
 #include "Features/Standings/GroupChip.h"
 
 #include <QBoxLayout>
@@ -16,12 +17,21 @@ GroupSelector::GroupSelector(AppModel& model, QWidget* parent)
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(1, 2, 1, 2);
     row->setSpacing(7);
+    // Tab stops at the selected group; the arrow keys go from chip to chip.
+    auto* group = FocusGroup::apply(this, [this]() -> QWidget* {
+        for (GroupChip* chip : std::as_const(m_chips)) {
+            if (chip->isSelected())
+                return chip;
+        }
+        return nullptr;
+    });
     for (const QString& letter : AppModel::allGroups()) {
         auto* chip = new GroupChip(letter);
         chip->setSelected(letter == m_shownGroup);
         connect(chip, &QAbstractButton::clicked, this, [this, letter] { m_model.setSelectedGroup(letter); });
         row->addWidget(chip);
         m_chips.append(chip);
+        group->add(chip);
     }
     m_scroll->setContent(content);
 

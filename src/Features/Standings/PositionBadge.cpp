@@ -1,6 +1,7 @@
 #include "Features/Standings/PositionBadge.h"
 
 #include "Core/Theme/Color.h"
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/TabularDigits.h"
 #include "DesignSystem/ViewEnvironment.h"
@@ -13,6 +14,7 @@ PositionBadge::PositionBadge(QWidget* parent)
     : QWidget(parent)
 {
     setFixedSize(StandingsColumns::position, circleSize);
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
 }
 
 void PositionBadge::setPosition(qint64 position)
@@ -20,6 +22,7 @@ void PositionBadge::setPosition(qint64 position)
     if (m_position == position)
         return;
     m_position = position;
+    setAccessibleName(QString::number(position));
     update();
 }
 

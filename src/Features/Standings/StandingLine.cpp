@@ -14,6 +14,8 @@ StandingLine::StandingLine(const StandingRow& row, bool highlighted, QWidget* pa
 {
     // A long name gives way; the line never asks for more than the table offers.
     m_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Along the highlight's corners.
+    m_button->setFocusRingRadius(9);
     auto* label = new QVBoxLayout(m_button);
     label->setContentsMargins(0, 0, 0, 0);
     label->addWidget(m_view);

@@ -1,5 +1,6 @@
 #include "Features/Standings/StandingRowView.h"
 
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FlagView.h"
 #include "DesignSystem/Fonts.h"
@@ -24,6 +25,7 @@ StandingRowView::StandingRowView(const StandingRow& row, bool highlighted, QWidg
 {
     // Mouse events pass to the button underneath, so the whole line is its hit area.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleTraits::setRole(this, QAccessible::StaticText);
     m_name->setMinimumScaleFactor(0.8);
 
     auto* team = new QHBoxLayout;
@@ -87,6 +89,16 @@ void StandingRowView::refresh()
         m_figures.at(column)->setText(QString::number(values[column]));
     m_figures.at(4)->setText(signedString(m_row.goalDifference));
     m_figures.at(5)->setText(QString::number(m_row.points));
+    setAccessibleName(spokenText(m_row));
+}
+
+QString StandingRowView::spokenText(const StandingRow& row)
+{
+    // One pass over all the texts, so that a team's name is never read as a place marker.
+    return u"%1. %2, played %3, won %4, drawn %5, lost %6, goal difference %7, %8 %9"_s.arg(
+        QString::number(row.position), row.team, QString::number(row.played), QString::number(row.won),
+        QString::number(row.drawn), QString::number(row.lost), signedString(row.goalDifference),
+        QString::number(row.points), row.points == 1 ? u"point"_s : u"points"_s);
 }
 
 void StandingRowView::paintEvent(QPaintEvent*)

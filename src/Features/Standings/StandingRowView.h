@@ -9,7 +9,8 @@ class PlainTextLabel;
 class PositionBadge;
 
 // One line of a group table: the place badge, the flag and name, the played, won, drawn and lost
-// counts, the signed goal difference and the points; tinted when it is the highlighted team.
+// counts, the signed goal difference and the points; tinted when it is the highlighted team. Readers
+// hear the line as one text, "1. Mexico, played 3, won 2, drawn 1, lost 0, goal difference +3, 7 points".
 class StandingRowView : public QWidget {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ public:
 
     // "+3" for 3, "0" for 0, "-2" for -2.
     static QString signedString(qint64 value);
+    static QString spokenText(const StandingRow& row);
 
     const PositionBadge& badge() const { return *m_badge; }
     const FlagView& flag() const { return *m_flag; }

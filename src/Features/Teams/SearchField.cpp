@@ -1,12 +1,14 @@
 #include "Features/Teams/SearchField.h"
 
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
@@ -28,11 +30,13 @@ int lineHeight(const QFont& font)
 // The clear button: the symbol alone, no chrome, its whole frame taking clicks. It stands within the
 // text's line, so the field keeps its height while the button comes and goes.
 class ClearButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit ClearButton(int height)
         : m_symbol(new SymbolLabel(u"xmark.circle.fill"_s, 14, Inks::environment(&InkPalette::faint), this))
     {
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::ArrowCursor);
         setToolTip(u"Clear"_s);
         setFixedSize(m_symbol->sizeHint().width(), height);
@@ -40,7 +44,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        FocusRing::paint(painter, *this, rect(), width() / 2.0);
+    }
 
 private:
     SymbolLabel* m_symbol;
@@ -60,6 +68,10 @@ SearchField::SearchField(const QString& placeholder, QWidget* parent)
     // As high as its line: the stock editor's size hint adds margins of its own to the paddings.
     m_editor->setFixedHeight(lineHeight(m_editor->font()));
     m_glass->setFixedHeight(m_editor->height());
+    // The placeholder is the field's only label; readers hear it as the name, also once text is typed.
+    m_editor->setAccessibleName(placeholder);
+    // The field draws the editor's focus ring around itself.
+    m_editor->installEventFilter(this);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, verticalPadding, 12, verticalPadding);
@@ -114,6 +126,13 @@ void SearchField::applyInk()
         m_editor->setPalette(palette);
 }
 
+bool SearchField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void SearchField::paintEvent(QPaintEvent*)
 {
     applyInk();
@@ -125,4 +144,7 @@ void SearchField::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.55f), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ContinuousShape::roundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5));
+    FocusRing::paint(painter, *m_editor, bounds, cornerRadius);
 }
+
+#include "SearchField.moc"

@@ -11,6 +11,8 @@
 
 #include <QBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 TeamRow::TeamRow(AppModel& model, const TeamSearchResult& team, QWidget* parent)
     : PressableButton(0.96, parent)
     , m_model(model)
@@ -67,6 +69,7 @@ void TeamRow::refresh()
     m_group->setVisible(m_team.groupLabel.has_value());
     m_code->setText(m_team.code);
     m_code->setVisible(!m_team.code.isEmpty());
+    m_star->setAccessibleName(u"Follow "_s + m_team.name);
     refreshStar();
 }
 

@@ -1,6 +1,8 @@
 #include "Features/Teams/TeamStarButton.h"
 
 #include "Core/Theme/InkTheme.h"
+#include "DesignSystem/AccessibleTraits.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "DesignSystem/Symbols.h"
 
@@ -18,8 +20,9 @@ TeamStarButton::TeamStarButton(QWidget* parent)
     : QAbstractButton(parent)
     , m_spring(new SpringAnimation(Spring(0.5, 0.85), this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(side, side);
+    AccessibleTraits::setOn(this, false);
     connect(m_spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_level = value.toReal();
         update();
@@ -31,6 +34,7 @@ void TeamStarButton::setFollowed(bool followed)
     if (m_followed == followed)
         return;
     m_followed = followed;
+    AccessibleTraits::setOn(this, followed);
     const qreal target = followed ? 1 : 0;
     m_spring->stop();
     if (isVisible()) {
@@ -67,4 +71,6 @@ void TeamStarButton::paintEvent(QPaintEvent*)
         painter.setOpacity(level);
         Symbols::draw(painter, rect(), u"star.fill", symbolSize, InkTheme::accent());
     }
+    painter.setOpacity(1);
+    FocusRing::paint(painter, *this, rect(), side / 2.0);
 }

@@ -1,6 +1,7 @@
 #include "Features/Updates/UpdateSheetButton.h"
 
 #include "DesignSystem/ContinuousShape.h"
+#include "DesignSystem/FocusRing.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PressableButtonStyle.h"
 
@@ -19,7 +20,7 @@ UpdateSheetButton::UpdateSheetButton(const QColor& fill, const QColor& ink, QWid
     , m_fill(fill)
     , m_ink(ink)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFont(Fonts::system(13, Fonts::Weight::semibold));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     PressableButtonStyle::apply(this, 0.96);
@@ -46,4 +47,5 @@ void UpdateSheetButton::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(m_ink);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    FocusRing::paint(painter, *this, rect(), cornerRadius);
 }

@@ -1,0 +1,103 @@
+#include "DesignSystem/AccessibleButton.h"
+
+#include "DesignSystem/AccessibleTraits.h"
+#include "DesignSystem/ReadingOrder.h"
+
+#include <QAbstractButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void collectLabels(const QWidget* view, const QWidget* root, QStringList& texts)
+{
+    for (const QWidget* child : ReadingOrder::children(view)) {
+        if (!child->isVisibleTo(root))
+            continue;
+        if (AccessibleTraits::role(child, QAccessible::NoRole) == QAccessible::StaticText) {
+            if (!child->accessibleName().isEmpty())
+                texts.append(child->accessibleName());
+            continue;
+        }
+        collectLabels(child, root, texts);
+    }
+}
+
+} // namespace
+
+AccessibleButton::AccessibleButton(QAbstractButton* button)
+    : QAccessibleWidget(button, QAccessible::Button)
+{
+}
+
+QAbstractButton* AccessibleButton::button() const
+{
+    return static_cast<QAbstractButton*>(widget());
+}
+
+QString AccessibleButton::labelText(const QWidget* view)
+{
+    QStringList texts;
+    collectLabels(view, view, texts);
+    return texts.join(u", "_s);
+}
+
+QAccessible::Role AccessibleButton::role() const
+{
+    return AccessibleTraits::role(button(), QAccessible::Button);
+}
+
+QAccessible::State AccessibleButton::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = button()->isDown();
+    if (const std::optional<bool> on = AccessibleTraits::isOn(button())) {
+        if (role() == QAccessible::PageTab) {
+            state.selectable = true;
+            state.selected = *on;
+        } else {
+            state.checkable = true;
+            state.checked = *on;
+        }
+    }
+    return state;
+}
+
+bool AccessibleButton::namedByToolTip() const
+{
+    return button()->accessibleName().isEmpty() && button()->text().isEmpty()
+        && labelText(button()).isEmpty();
+}
+
+QString AccessibleButton::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name) {
+        for (const QString& name : {button()->accessibleName(), button()->text(), labelText(button())}) {
+            if (!name.isEmpty())
+                return name;
+        }
+        return button()->toolTip();
+    }
+    // A tooltip that already names the button is not said again.
+    if (kind == QAccessible::Description && namedByToolTip())
+        return button()->accessibleDescription();
+    return QAccessibleWidget::text(kind);
+}
+
+QStringList AccessibleButton::actionNames() const
+{
+    QStringList names {pressAction()};
+    if (AccessibleTraits::isOn(button()))
+        names.append(toggleAction());
+    return names + QAccessibleWidget::actionNames();
+}
+
+void AccessibleButton::doAction(const QString& action)
+{
+    if (action != pressAction() && action != toggleAction()) {
+        QAccessibleWidget::doAction(action);
+        return;
+    }
+    if (button()->isEnabled())
+        button()->click();
+}
