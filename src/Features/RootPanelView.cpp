@@ -20,6 +20,7 @@
 RootPanelView::RootPanelView(AppModel& model, UpdateController& updates, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
+    , m_updates(updates)
     , m_strip(new PanelStrip(model, this))
     , m_banners(new BannerPresenter(model, *this))
     , m_sheet(new UpdateSheetPresenter(updates, *this,

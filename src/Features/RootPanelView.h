@@ -25,6 +25,8 @@ public:
     PanelStrip& strip() const { return *m_strip; }
     BannerPresenter& banners() const { return *m_banners; }
     UpdateSheetPresenter& updateSheet() const { return *m_sheet; }
+    // Known from the start: a page the strip builds with the root asks for it.
+    UpdateController& updates() const { return m_updates; }
     PanelFocus& focus() const { return *m_focus; }
 
 protected:
@@ -38,6 +40,7 @@ private:
     void keepOverlaysOrdered();
 
     AppModel& m_model;
+    UpdateController& m_updates;
     PanelStrip* m_strip;
     BannerPresenter* m_banners;
     UpdateSheetPresenter* m_sheet;

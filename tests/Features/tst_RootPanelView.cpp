@@ -8,6 +8,7 @@
 #include "Features/PanelStrip.h"
 #include "Features/RootPanelView.h"
 #include "Features/SectionPage.h"
+#include "Features/Settings/SettingsView.h"
 #include "Features/Shared/BannerView.h"
 #include "Features/Shared/MatchCard.h"
 #include "Features/UpdateSheetPresenter.h"
@@ -215,6 +216,19 @@ private slots:
         QCOMPARE(panel.strip().x(), -388);
         QVERIFY(panel.strip().pages().first()->isVisible());
         QVERIFY(!panel.strip().sectionPage().isVisible());
+    }
+
+    // The panel is built when first shown: the settings page may be open by then, and is built with the root.
+    void settingsOpenBeforeTheRootIsBuiltFindsTheUpdates()
+    {
+        Panel panel;
+        panel.model->open(PanelRoute::settings());
+        panel.show();
+        QCOMPARE(routesOf(panel.strip()), QList {PanelRoute::settings()});
+        const auto* page = panel.strip().pages().first()->findChild<SettingsView*>();
+        QVERIFY(page);
+        QCOMPARE(SettingsView::updatesAbove(page), &panel.updates);
+        QVERIFY(page->isVisible());
     }
 
     void stripCarriesTheEnvironmentTheOverlaysDoNot()

@@ -6,7 +6,6 @@
 #include "Features/Settings/GeneralCard.h"
 #include "Features/Settings/GlassSettingsCard.h"
 #include "Features/Settings/NotificationsCard.h"
-#include "Features/UpdateSheetPresenter.h"
 #include "Navigation/DetailScaffold.h"
 #include "Platform/Bundle.h"
 
@@ -37,7 +36,7 @@ UpdateController* SettingsView::updatesAbove(const QWidget* view)
 {
     for (const QWidget* above = view; above; above = above->parentWidget()) {
         if (const auto* root = qobject_cast<const RootPanelView*>(above))
-            return &root->updateSheet().controller();
+            return &root->updates();
     }
     return nullptr;
 }
