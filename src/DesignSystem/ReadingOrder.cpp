@@ -3,19 +3,52 @@
 #include "DesignSystem/FocusGroup.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
 
+// Held by a stand-in: the widgets read in its place.
+class StandIns : public QObject {
+    Q_OBJECT
+
+public:
+    StandIns(QWidget* standIn, const QList<QWidget*>& widgets)
+        : QObject(standIn)
+        , m_widgets(widgets.cbegin(), widgets.cend())
+    {
+    }
+
+    QList<QWidget*> widgets() const
+    {
+        QList<QWidget*> alive;
+        for (const QPointer<QWidget>& widget : m_widgets) {
+            if (widget)
+                alive.append(widget);
+        }
+        return alive;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_widgets;
+};
+
 void addLaidOut(const QLayout* layout, const QWidget* view, QList<QWidget*>& ordered)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (QWidget* widget = item->widget()) {
-            if (widget->parentWidget() == view && !widget->isWindow())
-                ordered.append(widget);
+            if (widget->parentWidget() != view || widget->isWindow())
+                continue;
+            ordered.append(widget);
+            if (const auto* standIns = widget->findChild<StandIns*>(QString(), Qt::FindDirectChildrenOnly)) {
+                for (QWidget* standing : standIns->widgets()) {
+                    if (standing->parentWidget() == view)
+                        ordered.append(standing);
+                }
+            }
         } else if (const QLayout* nested = item->layout()) {
             addLaidOut(nested, view, ordered);
         }
@@ -41,6 +74,12 @@ void collect(const QWidget* view, const QWidget* scope, QList<QWidget*>& stops)
 } // namespace
 
 namespace ReadingOrder {
+
+void readAs(QWidget* standIn, const QList<QWidget*>& widgets)
+{
+    delete standIn->findChild<StandIns*>(QString(), Qt::FindDirectChildrenOnly);
+    new StandIns(standIn, widgets);
+}
 
 QList<QWidget*> children(const QWidget* view)
 {
@@ -81,3 +120,5 @@ QWidget* next(const QWidget* scope, const QWidget* from, bool forward)
 }
 
 } // namespace ReadingOrder
+
+#include "ReadingOrder.moc"

@@ -9,6 +9,10 @@ class QWidget;
 // places follow in the order they were added. A focus group is one stop, its entry.
 namespace ReadingOrder {
 
+// The widgets a reader meets where the stand-in is laid out: views its parent places beside the layout,
+// over the stand-in's room.
+void readAs(QWidget* standIn, const QList<QWidget*>& widgets);
+
 // The view's child widgets in that order; windows of their own are left out.
 QList<QWidget*> children(const QWidget* view);
 

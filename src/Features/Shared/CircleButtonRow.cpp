@@ -1,6 +1,7 @@
 #include "Features/Shared/CircleButtonRow.h"
 
 #include "DesignSystem/CircleIconButton.h"
+#include "DesignSystem/ReadingOrder.h"
 
 #include <QEvent>
 
@@ -13,6 +14,8 @@ CircleButtonRow::CircleButtonRow(const QList<CircleIconButton*>& buttons, int sp
     const int circles
         = buttons.isEmpty() ? 0 : int(buttons.size()) * (CircleIconButton::circleSize + spacing) - spacing;
     setFixedSize(circles, CircleIconButton::circleSize);
+    // Tab and readers meet the buttons where the row is laid out.
+    ReadingOrder::readAs(this, QList<QWidget*>(buttons.cbegin(), buttons.cend()));
     adopt();
 }
 
