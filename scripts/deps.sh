@@ -9,6 +9,7 @@ packages=(
     libxcb1-dev libxcb-xinput-dev
     xvfb xauth dbus-daemon dbus-x11
     openbox xdotool x11-utils x11-xserver-utils
+    at-spi2-core
     appstream desktop-file-utils
 )
 missing=()

@@ -87,7 +87,9 @@ QString AccessibleButton::text(QAccessible::Text kind) const
 QStringList AccessibleButton::actionNames() const
 {
     QStringList names {pressAction()};
-    if (AccessibleTraits::isOn(button()))
+    // A choice of a group is chosen by pressing; only a switch or a toggle turns off again.
+    const QAccessible::Role kind = role();
+    if (AccessibleTraits::isOn(button()) && kind != QAccessible::RadioButton && kind != QAccessible::PageTab)
         names.append(toggleAction());
     return names + QAccessibleWidget::actionNames();
 }

@@ -55,9 +55,9 @@ QStringList AccessibleSlider::actionNames() const
 void AccessibleSlider::doAction(const QString& action)
 {
     if (action == increaseAction())
-        control()->step(1);
+        control()->stepUp();
     else if (action == decreaseAction())
-        control()->step(-1);
+        control()->stepDown();
     else
         QAccessibleWidget::doAction(action);
 }

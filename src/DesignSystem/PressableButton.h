@@ -13,12 +13,13 @@ public:
 
     // The corner radius of the ring where the button has no glass card; 10 unless set.
     void setFocusRingRadius(qreal radius);
-    qreal focusRingRadius() const;
 
 protected:
     // Subclasses that paint a fill call this after it.
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    qreal focusRingRadius() const;
+
     qreal m_focusRingRadius = 10;
 };

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// A small upper-case caption above a group of cards, in the palette's tertiary ink.
+// A small upper-case caption above a group of cards, in the palette's tertiary ink. Readers get the text
+// as written, as static text.
 class SectionCaption : public QWidget {
     Q_OBJECT
 

@@ -7,7 +7,8 @@
 class LiveTag;
 
 // A match's status mark: nothing before kickoff (and no space taken), the pulsing red tag while live
-// (the compact status label in play, "HT" at half time), a grey "FT" capsule once finished.
+// (the compact status label in play, "HT" at half time), a grey "FT" capsule once finished. Readers get
+// what it shows as static text.
 class StatusBadge : public QWidget {
     Q_OBJECT
 

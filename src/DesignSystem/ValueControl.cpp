@@ -14,6 +14,8 @@ double unit(double value)
 }
 
 constexpr double pageStep = 0.25;
+// A value this close to a grid point is on it: sums of steps are not exact.
+constexpr double gridTolerance = 1e-9;
 
 } // namespace
 
@@ -48,18 +50,27 @@ void ValueControl::edit(double value)
     emit valueEdited(m_value);
 }
 
-void ValueControl::step(int steps)
+void ValueControl::stepUp()
 {
-    moveBy(steps * m_keyStep);
+    moveBy(m_keyStep);
+}
+
+void ValueControl::stepDown()
+{
+    moveBy(-m_keyStep);
 }
 
 void ValueControl::moveBy(double delta)
 {
     if (delta == 0)
         return;
-    // On the grid of the delta, so that repeated presses land on the same values whatever the start.
-    const double moved = std::round((m_value + delta) / std::abs(delta)) * std::abs(delta);
-    edit(moved);
+    // To the next point of the delta's grid in its direction, so that presses land on the same values
+    // whatever the value they start from.
+    const double size = std::abs(delta);
+    const double position = m_value / size;
+    const double target
+        = delta > 0 ? std::floor(position + gridTolerance) + 1 : std::ceil(position - gridTolerance) - 1;
+    edit(target * size);
 }
 
 void ValueControl::mousePressEvent(QMouseEvent* event)
@@ -82,11 +93,11 @@ void ValueControl::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
-        step(-1);
+        stepDown();
         break;
     case Qt::Key_Right:
     case Qt::Key_Up:
-        step(1);
+        stepUp();
         break;
     case Qt::Key_PageDown:
         moveBy(-pageStep);

@@ -17,8 +17,9 @@ public:
 
     // Sets the value as the user's edit, reported through valueEdited.
     void edit(double value);
-    // Moves the value by a number of key steps, onto the steps' grid.
-    void step(int steps);
+    // Moves the value to the next point up (or down) of the key step's grid.
+    void stepUp();
+    void stepDown();
     double keyStep() const { return m_keyStep; }
 
 signals:

@@ -13,12 +13,25 @@ PanelFocus::PanelFocus(QWidget& root, PanelStrip& strip, UpdateSheetPresenter& s
     , m_root(root)
     , m_strip(strip)
     , m_sheet(sheet)
-    , m_pageOpeners(strip.targetNavDepth())
 {
-    connect(&strip, &PanelStrip::targetNavDepthChanged, this, &PanelFocus::pageChanged);
-    connect(
-        &sheet, &UpdateSheetPresenter::sheetAdded, this, [this] { enter(m_sheet.sheet(), m_sheetOpener); });
-    connect(&sheet, &UpdateSheetPresenter::sheetLeaving, this, [this] { giveBack(m_sheetOpener, scope()); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { remember(now); });
+    connect(&strip, &PanelStrip::targetNavDepthChanged, this, [this](int from, int to) {
+        // Only a focus still inside the panel moves: one the user took elsewhere stays there.
+        if (!holds(QApplication::focusWidget()))
+            return;
+        if (to > from)
+            enter(scope());
+        else
+            returnTo(scope());
+    });
+    connect(&sheet, &UpdateSheetPresenter::sheetAdded, this, [this] {
+        if (holds(QApplication::focusWidget()))
+            enter(m_sheet.sheet());
+    });
+    connect(&sheet, &UpdateSheetPresenter::sheetLeaving, this, [this] {
+        if (holds(QApplication::focusWidget()))
+            returnTo(scope());
+    });
 }
 
 QWidget* PanelFocus::scope() const
@@ -28,12 +41,41 @@ QWidget* PanelFocus::scope() const
     return m_strip.page(m_strip.targetNavDepth());
 }
 
+bool PanelFocus::holds(const QWidget* widget) const
+{
+    return widget && (widget == &m_root || m_root.isAncestorOf(widget));
+}
+
+void PanelFocus::remember(QWidget* focus)
+{
+    if (!focus)
+        return;
+    // A page that went took its controls with it.
+    m_lastFocus.removeIf([](const auto& entry) { return entry.value().isNull(); });
+    for (int place = 0; const QWidget* page = m_strip.page(place); ++place) {
+        if (page->isAncestorOf(focus)) {
+            m_lastFocus.insert(page, focus);
+            return;
+        }
+    }
+}
+
 bool PanelFocus::move(bool forward)
 {
     const QWidget* within = scope();
-    QWidget* target = within ? ReadingOrder::next(within, QApplication::focusWidget(), forward) : nullptr;
-    if (!target)
+    QWidget* focus = QApplication::focusWidget();
+    // Qt asks this too when it hides the focused view (its page slid away or was replaced): the focus
+    // waits in the root, and the page that comes decides where it goes.
+    if (focus && !focus->isVisible()) {
+        m_root.setFocus(Qt::OtherFocusReason);
         return false;
+    }
+    QWidget* target = within ? ReadingOrder::next(within, focus, forward) : nullptr;
+    if (!target) {
+        if (!within || !within->isAncestorOf(focus))
+            m_root.setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
@@ -44,37 +86,18 @@ void PanelFocus::reset()
     m_root.setFocus(Qt::OtherFocusReason);
 }
 
-void PanelFocus::pageChanged(int from, int to)
+void PanelFocus::enter(QWidget* scope)
 {
-    while (m_pageOpeners.size() > to) {
-        QPointer<QWidget> opener = m_pageOpeners.takeLast();
-        if (m_pageOpeners.size() == to)
-            giveBack(opener, scope());
-    }
-    for (int depth = from; depth < to; ++depth) {
-        m_pageOpeners.append(nullptr);
-        enter(scope(), m_pageOpeners.last());
-    }
-}
-
-void PanelFocus::enter(QWidget* scope, QPointer<QWidget>& opener)
-{
-    QWidget* focus = QApplication::focusWidget();
-    opener = focus && m_root.isAncestorOf(focus) ? focus : nullptr;
     // The page may still be hidden, about to slide in: the focus waits there for it.
-    if (QWidget* first = scope ? ReadingOrder::next(scope, nullptr, true) : nullptr)
-        first->setFocus(Qt::OtherFocusReason);
+    QWidget* first = scope ? ReadingOrder::next(scope, nullptr, true) : nullptr;
+    (first ? first : &m_root)->setFocus(Qt::OtherFocusReason);
 }
 
-void PanelFocus::giveBack(QPointer<QWidget>& opener, QWidget* scope)
+void PanelFocus::returnTo(QWidget* scope)
 {
-    QWidget* focus = QApplication::focusWidget();
-    // Only a focus that is still inside the panel moves: one the user took elsewhere stays there.
-    if (focus && !m_root.isAncestorOf(focus) && focus != &m_root)
-        return;
-    if (opener && scope && scope->isAncestorOf(opener))
-        opener->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* first = scope ? ReadingOrder::next(scope, nullptr, true) : nullptr)
-        first->setFocus(Qt::OtherFocusReason);
-    opener = nullptr;
+    QWidget* last = scope ? m_lastFocus.value(scope) : nullptr;
+    if (last && ReadingOrder::takesTab(last, scope))
+        last->setFocus(Qt::OtherFocusReason);
+    else
+        enter(scope);
 }

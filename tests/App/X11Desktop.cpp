@@ -191,3 +191,8 @@ bool X11Desktop::click(const QPoint& position, int button)
                    QString::number(button)})
         == 0;
 }
+
+bool X11Desktop::pressKey(const QString& keys)
+{
+    return QProcess::execute(u"xdotool"_s, {u"key"_s, keys}) == 0;
+}

@@ -8,8 +8,8 @@
 struct xcb_connection_t;
 
 // The test's X display as another program sees it: a connection of its own, so that the windows made
-// here belong to no window of the program under test; the pointer driven through XTest (xdotool), as a
-// user's hand would drive it. The windows go when the desktop object does.
+// here belong to no window of the program under test; the pointer and the keyboard driven through XTest
+// (xdotool), as a user's hand would drive them. The windows go when the desktop object does.
 class X11Desktop {
 public:
     X11Desktop();
@@ -37,6 +37,8 @@ public:
 
     // Moves the pointer there and presses and releases the button (1 left, 3 right).
     static bool click(const QPoint& position, int button);
+    // Presses and releases keys ("Tab", "shift+Tab") on the window that has the keyboard focus.
+    static bool pressKey(const QString& keys);
     static bool movePointer(const QPoint& position);
 
 private:

@@ -53,6 +53,11 @@ void PanelFixture::cacheStadiums(const QJsonArray& stadiums)
     write(u"get_stadiums.json"_s, u"stadiums"_s, stadiums);
 }
 
+void PanelFixture::cacheGroups(const QJsonArray& groups)
+{
+    write(u"get_groups.json"_s, u"groups"_s, groups);
+}
+
 AppModel& PanelFixture::makeModel()
 {
     m_model.reset();
@@ -79,6 +84,21 @@ QJsonArray PanelFixture::stadiums()
                 {u"city_en"_s, u"Mexico City"_s}, {u"country_en"_s, u"Mexico"_s}},
         QJsonObject {{u"id"_s, u"12"_s}, {u"name_en"_s, u"BMO Field"_s}, {u"city_en"_s, u"Toronto"_s},
             {u"country_en"_s, u"Canada"_s}}};
+}
+
+QJsonArray PanelFixture::groups()
+{
+    const auto line = [](const QString& team, const QString& won, const QString& drawn, const QString& lost,
+                          const QString& difference, const QString& points) {
+        return QJsonObject {{u"team_id"_s, team}, {u"mp"_s, u"3"_s}, {u"w"_s, won}, {u"d"_s, drawn},
+            {u"l"_s, lost}, {u"gd"_s, difference}, {u"pts"_s, points}};
+    };
+    return {QJsonObject {{u"group"_s, u"A"_s},
+        {u"teams"_s,
+            QJsonArray {line(u"1"_s, u"3"_s, u"0"_s, u"0"_s, u"6"_s, u"9"_s),
+                line(u"2"_s, u"1"_s, u"1"_s, u"1"_s, u"-1"_s, u"4"_s),
+                line(u"3"_s, u"1"_s, u"0"_s, u"2"_s, u"-1"_s, u"3"_s),
+                line(u"4"_s, u"0"_s, u"1"_s, u"2"_s, u"-4"_s, u"1"_s)}}}};
 }
 
 QJsonObject PanelFixture::game(const QString& id, const QString& home, const QString& away,

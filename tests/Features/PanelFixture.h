@@ -24,6 +24,7 @@ public:
     void cacheGames(const QJsonArray& games);
     void cacheTeams(const QJsonArray& teams);
     void cacheStadiums(const QJsonArray& stadiums);
+    void cacheGroups(const QJsonArray& groups);
 
     AppModel& makeModel();
     AppModel& model() const { return *m_model; }
@@ -32,6 +33,8 @@ public:
     // "12" in Toronto), without flag addresses.
     static QJsonArray teams();
     static QJsonArray stadiums();
+    // Group A's table of the four teams, Mexico first.
+    static QJsonArray groups();
     // A body as the service sends it: the records under their key.
     static QByteArray body(const QString& key, const QJsonArray& records);
 

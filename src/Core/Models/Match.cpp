@@ -106,19 +106,20 @@ QString Match::kickoffFullLabel() const
 
 QString Match::accessibilityLabel() const
 {
-    const QString score
-        = homeTeam + u' ' + displayHomeScore() + u" – "_s + displayAwayScore() + u' ' + awayTeam + u", "_s;
+    const QString teams = homeTeam + u" against "_s + awayTeam;
+    // A missing score is no dash to read out.
+    const QString sides = homeScore && awayScore
+        ? homeTeam + u' ' + displayHomeScore() + u" – "_s + displayAwayScore() + u' ' + awayTeam
+        : teams;
     switch (status) {
-    case MatchStatus::scheduled: {
-        const QString teams = homeTeam + u" against "_s + awayTeam;
+    case MatchStatus::scheduled:
         return kickoffLabel.isEmpty() ? teams : teams + u", kickoff "_s + kickoffLabel;
-    }
     case MatchStatus::inPlay:
-        return score + spokenClock(*this);
+        return sides + u", "_s + spokenClock(*this);
     case MatchStatus::halfTime:
-        return score + u"half-time"_s;
+        return sides + u", half-time"_s;
     case MatchStatus::finished:
-        return score + u"full-time"_s;
+        return sides + u", full-time"_s;
     }
     Q_UNREACHABLE();
     return {};

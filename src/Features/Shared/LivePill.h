@@ -4,7 +4,8 @@
 
 class PulseAnimation;
 
-// The red pill of the header that counts the live matches, with a white dot that breathes.
+// The red pill of the header that counts the live matches, with a white dot that breathes. Readers get
+// its text as static text.
 class LivePill : public QWidget {
     Q_OBJECT
 

@@ -3,7 +3,8 @@
 #include <QAbstractButton>
 
 // The small round pin of a match card that chooses which of several simultaneous matches the menu
-// bar follows. Plain: no press feedback of its own; its whole 22-point square takes clicks.
+// bar follows. Plain: no press feedback of its own; its whole 22-point square takes clicks. Readers meet
+// a button named by its tooltip, checked while the match is pinned.
 class MatchPinButton : public QAbstractButton {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // The two scores with the faint en dash between them, set in one font with digits of fixed width
-// and centred in the view.
+// and centred in the view. Readers get its text as static text.
 class ScoreLine : public QWidget {
     Q_OBJECT
 

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-// One symbol set like text at a size, in a colour asked at every paint.
+// One symbol set like text at a size, in a colour asked at every paint. Readers meet an image named by
+// the symbol's spoken name.
 class SymbolLabel : public QWidget {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 struct InkPalette;
 
 // A table line's place: the number on a round badge, green for the two qualifying places, amber for
-// the play-off place, plain for the others.
+// the play-off place, plain for the others. Readers get the number as static text.
 class PositionBadge : public QWidget {
     Q_OBJECT
 

@@ -6,7 +6,8 @@ class SpringAnimation;
 
 // The star of a team's card that follows or unfollows the team: "star.fill" in the accent while
 // followed, "star" in the faint ink otherwise, blended on a spring when it changes. Plain: no press
-// feedback of its own; its whole 28-point square takes clicks, apart from the card's.
+// feedback of its own; its whole 28-point square takes clicks, apart from the card's. Readers meet a
+// button, checked while the team is followed, that the card names.
 class TeamStarButton : public QAbstractButton {
     Q_OBJECT
 

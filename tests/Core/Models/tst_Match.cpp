@@ -295,6 +295,56 @@ private slots:
         QCOMPARE(match.kickoffFullLabel(), expected);
     }
 
+    void accessibilityLabel_data()
+    {
+        addLabelColumns();
+        addRow(
+            "scheduled", [](Match&) {}, u"Mexico against South Africa, kickoff 18:00"_s);
+        addRow(
+            "scheduled without a kickoff label", [](Match& m) { m.kickoffLabel.clear(); },
+            u"Mexico against South Africa"_s);
+        addRow(
+            "running clock",
+            [](Match& m) {
+                scored(m, MatchStatus::inPlay, 1, 0);
+                m.liveClock = u"67'"_s;
+            },
+            u"Mexico 1 – 0 South Africa, 67 minutes"_s);
+        addRow(
+            "stoppage time",
+            [](Match& m) {
+                scored(m, MatchStatus::inPlay, 1, 0);
+                m.liveClock = u"45'+2'"_s;
+            },
+            u"Mexico 1 – 0 South Africa, 45+2 minutes"_s);
+        addRow(
+            "first minute",
+            [](Match& m) {
+                scored(m, MatchStatus::inPlay, 0, 0);
+                m.minute = 1;
+            },
+            u"Mexico 0 – 0 South Africa, 1 minute"_s);
+        addRow(
+            "neither clock nor minute", [](Match& m) { scored(m, MatchStatus::inPlay, 0, 0); },
+            u"Mexico 0 – 0 South Africa, live"_s);
+        addRow(
+            "missing scores", [](Match& m) { inPlay(m, u"12'"_s, 12); },
+            u"Mexico against South Africa, 12 minutes"_s);
+        addRow(
+            "half time", [](Match& m) { scored(m, MatchStatus::halfTime, 2, 1); },
+            u"Mexico 2 – 1 South Africa, half-time"_s);
+        addRow(
+            "finished", [](Match& m) { scored(m, MatchStatus::finished, 2, 1); },
+            u"Mexico 2 – 1 South Africa, full-time"_s);
+    }
+
+    void accessibilityLabel()
+    {
+        QFETCH(Match, match);
+        QFETCH(QString, expected);
+        QCOMPARE(match.accessibilityLabel(), expected);
+    }
+
     void trayMenuBarTitle_data()
     {
         addLabelColumns();
