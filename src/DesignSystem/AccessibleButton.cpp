@@ -26,7 +26,7 @@ void collectLabels(const QWidget* view, const QWidget* root, QStringList& texts)
 } // namespace
 
 AccessibleButton::AccessibleButton(QAbstractButton* button)
-    : QAccessibleWidget(button, QAccessible::Button)
+    : AccessibleView(button, QAccessible::Button)
 {
 }
 
@@ -42,14 +42,9 @@ QString AccessibleButton::labelText(const QWidget* view)
     return texts.join(u", "_s);
 }
 
-QAccessible::Role AccessibleButton::role() const
-{
-    return AccessibleTraits::role(button(), QAccessible::Button);
-}
-
 QAccessible::State AccessibleButton::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleView::state();
     state.pressed = button()->isDown();
     if (const std::optional<bool> on = AccessibleTraits::isOn(button())) {
         if (role() == QAccessible::PageTab) {
@@ -81,7 +76,7 @@ QString AccessibleButton::text(QAccessible::Text kind) const
     // A tooltip that already names the button is not said again.
     if (kind == QAccessible::Description && namedByToolTip())
         return button()->accessibleDescription();
-    return QAccessibleWidget::text(kind);
+    return AccessibleView::text(kind);
 }
 
 QStringList AccessibleButton::actionNames() const
@@ -91,13 +86,13 @@ QStringList AccessibleButton::actionNames() const
     const QAccessible::Role kind = role();
     if (AccessibleTraits::isOn(button()) && kind != QAccessible::RadioButton && kind != QAccessible::PageTab)
         names.append(toggleAction());
-    return names + QAccessibleWidget::actionNames();
+    return names + AccessibleView::actionNames();
 }
 
 void AccessibleButton::doAction(const QString& action)
 {
     if (action != pressAction() && action != toggleAction()) {
-        QAccessibleWidget::doAction(action);
+        AccessibleView::doAction(action);
         return;
     }
     if (button()->isEnabled())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "DesignSystem/AccessibleView.h"
 
 class QAbstractButton;
 
@@ -8,11 +8,10 @@ class QAbstractButton;
 // accessible name, else its own text, else the texts of the labels it is made of, else its tooltip. A
 // switch, a toggle or a chosen option also says whether it is on. Pressing and toggling click it, as the
 // pointer does, so its owner decides what changes.
-class AccessibleButton : public QAccessibleWidget {
+class AccessibleButton : public AccessibleView {
 public:
     explicit AccessibleButton(QAbstractButton* button);
 
-    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
 

@@ -4,6 +4,7 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -86,9 +87,11 @@ QList<QWidget*> children(const QWidget* view)
     QList<QWidget*> ordered;
     if (const QLayout* layout = view->layout())
         addLaidOut(layout, view, ordered);
+    // Asked for each child a reader visits: a long list is not searched once a child.
+    const QSet<const QWidget*> placed(ordered.cbegin(), ordered.cend());
     for (QObject* object : view->children()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (widget && !widget->isWindow() && !ordered.contains(widget))
+        if (widget && !widget->isWindow() && !placed.contains(widget))
             ordered.append(widget);
     }
     return ordered;

@@ -90,6 +90,16 @@ QString ShownPanel::day(int fromToday)
     return QLocale::c().toString(QDate::currentDate().addDays(fromToday), u"ddd, MMM d"_s);
 }
 
+QString ShownPanel::liveCard()
+{
+    return u"Mexico 1 – 0 South Africa, 67 minutes"_s;
+}
+
+QString ShownPanel::mexicoLine()
+{
+    return u"1. Mexico, played 3, won 3, drawn 0, lost 0, goal difference +6, 9 points"_s;
+}
+
 QWidget* ShownPanel::focused()
 {
     return QApplication::focusWidget();

@@ -34,6 +34,9 @@ public:
 
     // A day of the date strip as a reader hears it, "Sat, Dec 19", counted from today.
     static QString day(int fromToday);
+    // What a reader hears for the live match's card and for Mexico's line of the table.
+    static QString liveCard();
+    static QString mexicoLine();
 
     // The widget with the keyboard focus, and what a reader hears for it.
     static QWidget* focused();

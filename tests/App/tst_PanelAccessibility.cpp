@@ -56,8 +56,6 @@ bool meets(const QAccessible::State& state, Expect expect)
     return false;
 }
 
-const QString liveCard = u"Mexico 1 – 0 South Africa, 67 minutes"_s;
-
 // The events assistive tools are sent, as the bridge would get them.
 struct Announcement {
     QAccessible::Event type;
@@ -115,7 +113,8 @@ private slots:
         row("today's pill", Page::fixtures, QA::RadioButton, ShownPanel::day(0) + u", today"_s, {},
             Expect::checked);
         row("tomorrow's pill", Page::fixtures, QA::RadioButton, ShownPanel::day(1), {}, Expect::unchecked);
-        row("live card", Page::fixtures, QA::Button, liveCard, ShownPanel::day(0) + u" · Group A"_s);
+        row("live card", Page::fixtures, QA::Button, ShownPanel::liveCard(),
+            ShownPanel::day(0) + u" · Group A"_s);
         row("scheduled card", Page::fixtures, QA::Button,
             u"South Korea against Czech Republic, kickoff 19:00"_s, ShownPanel::day(0) + u" · Group A"_s);
         row("pin", Page::fixtures, QA::Button, u"Pin this match to the menu bar"_s, {}, Expect::unchecked);
@@ -124,8 +123,7 @@ private slots:
         row("team name", Page::fixtures, QA::StaticText, u"South Africa"_s);
         row("chosen group", Page::standings, QA::RadioButton, u"Group A"_s, {}, Expect::checked);
         row("other group", Page::standings, QA::RadioButton, u"Group L"_s, {}, Expect::unchecked);
-        row("table line", Page::standings, QA::Button,
-            u"1. Mexico, played 3, won 3, drawn 0, lost 0, goal difference +6, 9 points"_s);
+        row("table line", Page::standings, QA::Button, ShownPanel::mexicoLine());
         row("legend", Page::standings, QA::StaticText, u"Best-3rd playoff"_s);
         row("search field", Page::teams, QA::EditableText, u"Search 48 teams"_s);
         row("search symbol", Page::teams, QA::Graphic, u"search"_s);
@@ -222,8 +220,8 @@ private slots:
         using QA = QAccessible;
         const QString press = QAccessibleActionInterface::pressAction();
         const QString toggle = QAccessibleActionInterface::toggleAction();
-        QTest::newRow("press a card")
-            << Page::fixtures << QA::Button << liveCard << press << QA::Button << u"Back"_s << Expect::any;
+        QTest::newRow("press a card") << Page::fixtures << QA::Button << ShownPanel::liveCard() << press
+                                      << QA::Button << u"Back"_s << Expect::any;
         QTest::newRow("press a tab") << Page::fixtures << QA::PageTab << u"Stadiums"_s << press << QA::PageTab
                                      << u"Stadiums"_s << Expect::selected;
         QTest::newRow("press a day") << Page::fixtures << QA::RadioButton << ShownPanel::day(1) << press

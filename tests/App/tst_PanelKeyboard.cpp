@@ -20,6 +20,7 @@
 #include "ShownPanel.h"
 #include "X11Desktop.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
@@ -33,7 +34,6 @@ using Page = ShownPanel::Page;
 
 namespace {
 
-const QString liveCard = u"Mexico 1 – 0 South Africa, 67 minutes"_s;
 const QString pin = u"Pin this match to the menu bar"_s;
 
 // Where the focused control's ring lies: the outline it follows, in the view that paints it.
@@ -72,6 +72,17 @@ bool ringDrawn(QWidget* focused)
         && near(image.pixelColor(edge + QPoint(0, 1)), Qt::white);
 }
 
+// The names of the controls a reader meets walking the accessible tree from the node down, shown ones only.
+void collectFocusable(QAccessibleInterface* node, QStringList& names)
+{
+    if (!node || node->state().invisible)
+        return;
+    if (node->state().focusable)
+        names.append(node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i)
+        collectFocusable(node->child(i), names);
+}
+
 } // namespace
 
 // The panel on a real X server under openbox, used by keyboard alone: key presses go to the widget that
@@ -90,13 +101,12 @@ private slots:
         const QStringList header {u"Settings"_s, u"Refresh"_s};
         QTest::newRow("fixtures") << Page::fixtures
                                   << header
-                + QStringList {u"Fixtures"_s, ShownPanel::day(0) + u", today"_s, liveCard, pin,
+                + QStringList {u"Fixtures"_s, ShownPanel::day(0) + u", today"_s, ShownPanel::liveCard(), pin,
                     u"South Korea against Czech Republic, kickoff 19:00"_s, pin,
                     u"Mexico against South Korea, kickoff 22:00"_s};
         QTest::newRow("standings") << Page::standings
                                    << header
-                + QStringList {u"Standings"_s, u"Group A"_s,
-                    u"1. Mexico, played 3, won 3, drawn 0, lost 0, goal difference +6, 9 points"_s,
+                + QStringList {u"Standings"_s, u"Group A"_s, ShownPanel::mexicoLine(),
                     u"2. South Africa, played 3, won 1, drawn 1, lost 1, goal difference -1, 4 points"_s,
                     u"3. South Korea, played 3, won 1, drawn 0, lost 2, goal difference -1, 3 points"_s,
                     u"4. Czech Republic, played 3, won 0, drawn 1, lost 2, goal difference -4, 1 point"_s};
@@ -142,6 +152,13 @@ private slots:
         QCOMPARE(met, round + QStringList {round.first()});
         QStringList reversed(round.crbegin(), round.crend());
         QCOMPARE(panel.tabThrough(int(round.size()), false), reversed);
+
+        // A reader walking the panel meets the same controls in the same order (and the other members of
+        // each row of choices, which Tab passes as one stop).
+        QStringList read;
+        collectFocusable(QAccessible::queryAccessibleInterface(&panel.window()), read);
+        read.removeIf([&round](const QString& name) { return !round.contains(name); });
+        QCOMPARE(read, round);
     }
 
     // The stadiums screen, a venue's page, one of its matches and back twice, by keyboard alone.
@@ -173,7 +190,7 @@ private slots:
         QVERIFY(panel.page(1)->isAncestorOf(ShownPanel::focused()));
         QVERIFY(FocusRing::isShown(*ShownPanel::focused()));
 
-        QVERIFY(panel.tabTo(liveCard));
+        QVERIFY(panel.tabTo(ShownPanel::liveCard()));
         QWidget* card = ShownPanel::focused();
         panel.press(Qt::Key_Return);
         QTRY_COMPARE(panel.model().detailStack().size(), 2);
@@ -208,12 +225,10 @@ private slots:
             << u"Fixtures"_s << ShownPanel::day(0) + u", today"_s;
         QTest::newRow("day pills") << Page::fixtures << ShownPanel::day(0) + u", today"_s
                                    << QStringList {ShownPanel::day(1), ShownPanel::day(2)}
-                                   << ShownPanel::day(10) << ShownPanel::day(-3) << liveCard;
+                                   << ShownPanel::day(10) << ShownPanel::day(-3) << ShownPanel::liveCard();
         QTest::newRow("group chips") << Page::standings << u"Group A"_s
                                      << QStringList {u"Group B"_s, u"Group C"_s} << u"Group L"_s
-                                     << u"Group A"_s
-                                     << u"1. Mexico, played 3, won 3, drawn 0, lost 0, goal difference +6, "
-                                        u"9 points"_s;
+                                     << u"Group A"_s << ShownPanel::mexicoLine();
     }
 
     void arrowsMoveAlongARow()
@@ -351,12 +366,10 @@ private slots:
         QTest::newRow("header button") << Page::fixtures << u"Settings"_s;
         QTest::newRow("section tab") << Page::fixtures << u"Fixtures"_s;
         QTest::newRow("selected day") << Page::fixtures << ShownPanel::day(0) + u", today"_s;
-        QTest::newRow("match card") << Page::fixtures << liveCard;
+        QTest::newRow("match card") << Page::fixtures << ShownPanel::liveCard();
         QTest::newRow("pin") << Page::fixtures << pin;
         QTest::newRow("group chip") << Page::standings << u"Group A"_s;
-        QTest::newRow("table line")
-            << Page::standings
-            << u"1. Mexico, played 3, won 3, drawn 0, lost 0, goal difference +6, 9 points"_s;
+        QTest::newRow("table line") << Page::standings << ShownPanel::mexicoLine();
         QTest::newRow("search field") << Page::teams << u"Search 48 teams"_s;
         QTest::newRow("star") << Page::teams << u"Follow Mexico"_s;
         QTest::newRow("follow button") << Page::match << u"Follow MEX"_s;
@@ -400,7 +413,7 @@ private slots:
         QTest::addColumn<Page>("page");
         QTest::addColumn<QString>("control");
         QTest::newRow("no control focused") << Page::fixtures << QString();
-        QTest::newRow("a card") << Page::fixtures << liveCard;
+        QTest::newRow("a card") << Page::fixtures << ShownPanel::liveCard();
         QTest::newRow("the search field") << Page::teams << u"Search 48 teams"_s;
         QTest::newRow("a slider") << Page::settings << u"Blur"_s;
     }
@@ -429,7 +442,8 @@ private slots:
         ShownPanel panel(Page::teams);
         QTRY_VERIFY(panel.settled());
         QVERIFY(panel.tabTo(u"Mexico, Group A, MEX"_s));
-        QWidget* card = ShownPanel::focused();
+        auto* card = qobject_cast<QAbstractButton*>(ShownPanel::focused());
+        QVERIFY(card);
 
         // While it checks, the sheet has no control: the root holds the focus and no key reaches the row.
         panel.updates().userCheckStarted({});
@@ -439,7 +453,8 @@ private slots:
         panel.press(Qt::Key_Return);
         panel.press(Qt::Key_Tab);
         QCOMPARE(ShownPanel::focused(), &panel.root());
-        QTest::qWait(200);
+        // A pressed row would be down at once, and open its page a moment later.
+        QVERIFY(!card->isDown());
         QVERIFY(panel.model().detailStack().isEmpty());
 
         // Found: Tab goes round the sheet's buttons only.
