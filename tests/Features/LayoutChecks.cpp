@@ -12,7 +12,10 @@
 #include "Features/Standings/StandingsTable.h"
 #include "Navigation/DetailScaffold.h"
 
+#include <QImage>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -204,6 +207,27 @@ QString oneLine(const PlainTextLabel& label, qreal room)
             .arg(lines)
             .arg(room);
     return {};
+}
+
+Ink inkIn(const QWidget& view, const QColor& colour, QPoint ground)
+{
+    QWidget* window = view.window();
+    const QImage picture = window->grab(QRect(view.mapTo(window, QPoint()), view.size())).toImage();
+    const QColor groundColour = picture.pixelColor(ground);
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    Ink ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (distance(pixel, colour) < distance(pixel, groundColour)) {
+                ++ink.pixels;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
 }
 
 } // namespace LayoutChecks

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QMargins>
+#include <QRect>
 #include <QString>
 
 class DetailScaffold;
@@ -48,5 +50,13 @@ QString names(const QWidget& root);
 
 // A wrapped label whose text fits the room on one line shows it on one line.
 QString oneLine(const PlainTextLabel& label, qreal room);
+
+// What a shown view draws in one colour: the pixels of its part of the window's picture that lie
+// nearer that colour than the colour of the ground at `ground` (a point of the view), and their box.
+struct Ink {
+    int pixels = 0;
+    QRect box;
+};
+Ink inkIn(const QWidget& view, const QColor& colour, QPoint ground);
 
 } // namespace LayoutChecks

@@ -1,13 +1,15 @@
 // Pictures of the panel's main road, each taken in the shown panel and checked against what the panel
 // is to draw there: the header in its states, the banners, the fixtures screen on match days of the
-// sample service's data, an empty day, the loading state, and the match page of a live, a finished and
-// an unknown match.
+// sample service's data (one of shared kickoffs, with the cards' pins), an empty day, the loading state,
+// and the match page of a live, a finished and an unknown match with its back chevron.
 
+#include "Core/Theme/InkTheme.h"
 #include "Core/Theme/Metrics.h"
 #include "DesignSystem/CircleIconButton.h"
 #include "DesignSystem/EmptyHint.h"
 #include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/FlagView.h"
+#include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SectionSwitcher.h"
@@ -24,6 +26,7 @@
 #include "Features/Shared/BannerView.h"
 #include "Features/Shared/LivePill.h"
 #include "Features/Shared/MatchCard.h"
+#include "Features/Shared/MatchPinButton.h"
 #include "Features/Shared/PanelHeader.h"
 #include "Features/Shared/SkeletonRow.h"
 #include "Features/Shared/SymbolLabel.h"
@@ -35,6 +38,7 @@
 #include "LayoutChecks.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -48,6 +52,8 @@ const QString replayInstant = u"2026-06-13T20:30:00Z"_s;
 const QString matchDay = u"2026-06-13"_s;
 // A day of long names: Czech Republic – South Africa and Switzerland – Bosnia & Herzegovina.
 const QString longNamesDay = u"2026-06-18"_s;
+// A day of shared kickoffs, each card with its pin.
+const QString sharedKickoffDay = u"2026-06-25"_s;
 
 FixturesView& fixturesOf(const GalleryPanel& panel)
 {
@@ -175,6 +181,7 @@ private slots:
         QTest::addColumn<bool>("banner");
         QTest::newRow("fixtures-match-day") << matchDay << QString() << false;
         QTest::newRow("fixtures-long-names") << longNamesDay << QString() << false;
+        QTest::newRow("fixtures-shared-kickoff") << sharedKickoffDay << QString() << false;
         QTest::newRow("fixtures-empty-day") << u"2026-08-01"_s << QString() << false;
         QTest::newRow("match-live") << matchDay << u"8"_s << false;
         QTest::newRow("match-finished") << matchDay << u"4"_s << false;
@@ -236,6 +243,8 @@ private slots:
             QCOMPARE(card->width(), 356);
             top += card->height() + int(Metrics::rowSpacing);
         }
+        if (day == sharedKickoffDay)
+            checkPins(fixtures);
     }
 
     // The first load still on its way: the skeleton rows, 74 high and 10 apart.
@@ -265,10 +274,51 @@ private slots:
     }
 
 private:
+    // An unpinned pin is the outline of the pinned one: the same shape, hollow where the pinned one is
+    // filled (at 11 points its head). Each card is pinned in turn, as a tap would, and let go again.
+    void checkPins(const FixturesView& fixtures)
+    {
+        // The cards in full view: none under the list's bottom fade or beyond it.
+        const FadingScrollView& list = fixtures.list();
+        const QRect inView = list.viewport()->rect().adjusted(0, 0, 0, -18);
+        int pins = 0;
+        for (const MatchCard* card : QList<MatchCard*>(fixtures.cards())) {
+            const MatchPinButton& pin = card->pinButton();
+            if (!pin.isVisible()
+                || !inView.contains(QRect(card->mapTo(list.viewport(), QPoint()), card->size())))
+                continue;
+            ++pins;
+            const QPoint ground(3, pin.height() / 2);
+            const LayoutChecks::Ink outline = LayoutChecks::inkIn(pin, InkTheme::faint(), ground);
+            m_model->togglePinnedMatch(card->match().id);
+            const LayoutChecks::Ink fill = LayoutChecks::inkIn(pin, InkTheme::accent(), ground);
+            m_model->togglePinnedMatch(card->match().id);
+            QVERIFY(fill.pixels > 0);
+            QVERIFY2(outline.pixels < fill.pixels * 0.9 && outline.pixels > fill.pixels / 2,
+                qPrintable(u"the unpinned pin has %1 pixels of ink, the pinned one %2"_s.arg(outline.pixels)
+                               .arg(fill.pixels)));
+            QVERIFY(qAbs(outline.box.height() - fill.box.height()) <= 1);
+        }
+        QVERIFY(pins >= 2);
+    }
+
+    // The back chevron reads as a chevron set in its 14-point text: at least as tall as a capital.
+    void checkBackChevron(const DetailScaffold& scaffold)
+    {
+        const CircleIconButton& back = scaffold.backButton();
+        const LayoutChecks::Ink chevron = LayoutChecks::inkIn(back, back.tint(), QPoint(4, 16));
+        const qreal capital = QFontMetricsF(Fonts::system(14, Fonts::Weight::semibold)).capHeight();
+        QVERIFY2(chevron.box.height() >= capital && chevron.box.width() * 2 >= chevron.box.height(),
+            qPrintable(u"the back chevron is %1×%2, a capital %3 high"_s.arg(chevron.box.width())
+                           .arg(chevron.box.height())
+                           .arg(capital)));
+    }
+
     void checkMatchPage(const GalleryPanel& panel, const QString& matchID, const AppModel* model = nullptr)
     {
         const MatchDetailView& page = *panel.root().findChild<MatchDetailView*>();
         VERIFY_NO_FAULT(LayoutChecks::pageBlocks(page.scaffold()));
+        checkBackChevron(page.scaffold());
         const bool known = std::any_of((model ? model : m_model)->allMatches().cbegin(),
             (model ? model : m_model)->allMatches().cend(),
             [&matchID](const Match& match) { return match.id == matchID; });
