@@ -92,6 +92,15 @@ private slots:
             QCOMPARE(help.height(), help.heightForWidth(help.width()));
             QVERIFY(!help.currentLayout().truncated);
         }
+        // The logo's green tile, where the card is in view.
+        const QWidget& logo = page.aboutCard().logo();
+        const QRect logoInView(logo.mapTo(page.scaffold().scrollView().viewport(), QPoint()), logo.size());
+        if (page.scaffold().scrollView().viewport()->rect().contains(logoInView)) {
+            const QColor tile
+                = panel.grab(QRect(logo.mapTo(&panel, QPoint()), logo.size())).toImage().pixelColor(4, 18);
+            QVERIFY2(
+                tile.green() > tile.red() + 40 && tile.green() > tile.blue() + 20, qPrintable(tile.name()));
+        }
         const PlainTextLabel& description = page.aboutCard().description();
         QCOMPARE(description.height(), description.heightForWidth(description.width()));
         QVERIFY(description.currentLayout().lines.size() > 1);

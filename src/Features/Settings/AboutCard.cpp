@@ -113,7 +113,8 @@ QWidget* AboutCard::makeHeader(const Bundle& bundle)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
-    row->addWidget(new LogoView, 0, Qt::AlignVCenter);
+    m_logo = new LogoView;
+    row->addWidget(m_logo, 0, Qt::AlignVCenter);
     row->addLayout(titles, 1);
     return header;
 }

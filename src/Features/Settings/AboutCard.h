@@ -23,6 +23,7 @@ public:
     PressableButton& authorLink() const { return *m_link; }
     AboutActionButton& updateButton() const { return *m_update; }
     AboutActionButton& quitButton() const { return *m_quit; }
+    const QWidget& logo() const { return *m_logo; }
 
     // Whether a check can start now, as the update button was last told.
     void refreshUpdateButton();
@@ -36,6 +37,7 @@ private:
     void checkForUpdates();
 
     UpdateController* m_updates;
+    QWidget* m_logo = nullptr;
     PlainTextLabel* m_version = nullptr;
     PlainTextLabel* m_description;
     PressableButton* m_link = nullptr;
