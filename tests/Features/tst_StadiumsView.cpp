@@ -8,12 +8,12 @@
 #include "DesignSystem/SectionCaption.h"
 #include "Features/Detail/MatchInfoRow.h"
 #include "Features/SectionPage.h"
+#include "Features/Shared/Hairline.h"
 #include "Features/Shared/MatchCard.h"
 #include "Features/Stadiums/StadiumDetailView.h"
 #include "Features/Stadiums/StadiumInfoCard.h"
 #include "Features/Stadiums/StadiumRow.h"
 #include "Features/Stadiums/StadiumsView.h"
-#include "Features/Standings/Hairline.h"
 #include "Navigation/DetailRouter.h"
 #include "Navigation/DetailScaffold.h"
 

@@ -4,32 +4,11 @@
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/PressableButton.h"
 #include "Features/Detail/MatchInfoRow.h"
+#include "Features/Shared/Hairline.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// A hairline between two rows, 9 points short of each side.
-class RowDivider : public QWidget {
-public:
-    RowDivider()
-    {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(9, 0, width() - 18, 1), QColor::fromRgbF(0, 0, 0, 0.05f));
-    }
-};
-
-} // namespace
 
 MatchInfoCard::MatchInfoCard(AppModel& model, QWidget* parent)
     : QWidget(parent)
@@ -47,9 +26,9 @@ MatchInfoCard::MatchInfoCard(AppModel& model, QWidget* parent)
 
     QBoxLayout* rows = GlassCard::stack(this, QBoxLayout::TopToBottom, 0);
     rows->addWidget(m_kickoff);
-    rows->addWidget(new RowDivider);
+    rows->addWidget(new Hairline(9));
     rows->addWidget(m_venueButton);
-    rows->addWidget(new RowDivider);
+    rows->addWidget(new Hairline(9));
     rows->addWidget(m_stage);
     GlassCard::apply(this, 18, 4, 0.5);
 

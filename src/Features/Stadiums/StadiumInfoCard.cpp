@@ -2,8 +2,8 @@
 
 #include "DesignSystem/GlassCard.h"
 #include "Features/Detail/MatchInfoRow.h"
+#include "Features/Shared/Hairline.h"
 #include "Features/Stadiums/StadiumRow.h"
-#include "Features/Standings/Hairline.h"
 
 #include <QBoxLayout>
 

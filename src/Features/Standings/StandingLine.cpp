@@ -1,7 +1,7 @@
 #include "Features/Standings/StandingLine.h"
 
 #include "DesignSystem/PressableButton.h"
-#include "Features/Standings/Hairline.h"
+#include "Features/Shared/Hairline.h"
 #include "Features/Standings/StandingRowView.h"
 
 #include <QBoxLayout>

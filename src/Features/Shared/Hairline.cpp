@@ -1,4 +1,4 @@
-#include "Features/Standings/Hairline.h"
+#include "Features/Shared/Hairline.h"
 
 #include <QPainter>
 
