@@ -1,11 +1,11 @@
 #include "App/StatusItem/StatusItemArtwork.h"
 
-#include "DesignSystem/Fonts.h"
+#include "App/StatusItem/ScoreOutlines.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <QtEndian>
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,17 +84,19 @@ QImage StatusItemArtwork::withHalo(const QImage& ink)
 
 QList<QImage> StatusItemArtwork::symbolImages(const QString& symbolFile)
 {
-    QSvgRenderer renderer(symbolFile);
-    if (!renderer.isValid())
-        return {};
     QList<QImage> images;
     for (int size : sizes()) {
+        // Through Qt's image plugin, which loads the SVG renderer only when a symbol is drawn.
+        QImageReader reader(symbolFile);
+        // Leave room for the halo at the edges.
+        reader.setScaledSize(QSize(size - 2 * haloWidth, size - 2 * haloWidth));
+        const QImage symbol = reader.read();
+        if (symbol.isNull())
+            return {};
         QImage ink(size, size, QImage::Format_ARGB32_Premultiplied);
         ink.fill(Qt::transparent);
         QPainter painter(&ink);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // Leave room for the halo at the edges.
-        renderer.render(&painter, QRectF(haloWidth, haloWidth, size - 2 * haloWidth, size - 2 * haloWidth));
+        painter.drawImage(haloWidth, haloWidth, symbol);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(ink.rect(), inkColor);
         painter.end();
@@ -115,16 +117,10 @@ QImage StatusItemArtwork::scoreImage(int size, const Score& score)
 {
     // Outlines at a large size, scaled to the square, so every size has the same shape. Each character
     // takes a cell as wide as the widest digit, so the score does not shift as it changes.
-    const QFont font = Fonts::system(100, Fonts::Weight::bold);
-    const auto outline = [&font](QChar c) {
-        QPainterPath path;
-        path.addText(0, 0, font, QString(c));
-        return path;
-    };
-    const QRectF zero = outline(u'0').boundingRect();
+    const QRectF zero = ScoreOutlines::of(u'0').boundingRect();
     qreal cellWidth = 0;
     for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-        cellWidth = qMax(cellWidth, outline(QChar(digit)).boundingRect().width());
+        cellWidth = qMax(cellWidth, ScoreOutlines::of(QChar(digit)).boundingRect().width());
 
     // In digit heights: the cells' widths at full width, and the spaces between cells, around the bar
     // and of the bar itself, which keep their width while the digits narrow.
@@ -158,7 +154,7 @@ QImage StatusItemArtwork::scoreImage(int size, const Score& score)
     qreal x = (size - width) / 2;
     const auto drawScore = [&](const QString& text) {
         for (QChar c : text) {
-            const QPainterPath path = outline(c);
+            const QPainterPath& path = ScoreOutlines::of(c);
             QTransform transform;
             transform.translate(x + (cell - path.boundingRect().width() * scale * condense) / 2, top);
             transform.scale(scale * condense, scale);

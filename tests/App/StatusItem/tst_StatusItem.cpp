@@ -1,6 +1,8 @@
+#include "App/StatusItem/ScoreOutlines.h"
 #include "App/StatusItem/StatusItem.h"
 #include "App/StatusItem/StatusItemArtwork.h"
 #include "App/StatusItem/StatusItemDBusTypes.h"
+#include "DesignSystem/Fonts.h"
 #include "FakeStatusNotifierWatcher.h"
 #include "StandardErrorCapture.h"
 
@@ -319,6 +321,49 @@ private slots:
         QCOMPARE(found.has_value(), !score.isEmpty());
         if (found)
             QCOMPARE((QStringList {found->home, found->away}), score);
+    }
+
+    // The score's shapes are built in; they must be the ones the text face draws, or the score would
+    // change its look from the rest of the program's text.
+    void scoreOutlinesAreTheTextFaces_data()
+    {
+        QTest::addColumn<QChar>("character");
+        for (const QChar character : u"0123456789-"_s)
+            QTest::addRow("%c", character.toLatin1()) << character;
+    }
+
+    void scoreOutlinesAreTheTextFaces()
+    {
+        QFETCH(QChar, character);
+
+        QPainterPath drawn;
+        drawn.addText(0, 0, Fonts::system(100, Fonts::Weight::bold), QString(character));
+        const QPainterPath& built = ScoreOutlines::of(character);
+        QCOMPARE(built.elementCount(), drawn.elementCount());
+        QVERIFY(drawn.elementCount() > 0);
+        for (int index = 0; index < drawn.elementCount(); ++index) {
+            const QPainterPath::Element a = built.elementAt(index);
+            const QPainterPath::Element b = drawn.elementAt(index);
+            QCOMPARE(a.type, b.type);
+            QVERIFY2(qAbs(a.x - b.x) < 0.01 && qAbs(a.y - b.y) < 0.01,
+                qPrintable(
+                    u"element %1: %2,%3 against %4,%5"_s.arg(index).arg(a.x).arg(a.y).arg(b.x).arg(b.y)));
+        }
+    }
+
+    void noOutlineForOtherCharacters_data()
+    {
+        QTest::addColumn<QChar>("character");
+        QTest::newRow("en dash") << QChar(u'–');
+        QTest::newRow("letter") << QChar(u'A');
+        QTest::newRow("plus") << QChar(u'+');
+        QTest::newRow("Arabic-Indic digit") << QChar(u'\u0663');
+    }
+
+    void noOutlineForOtherCharacters()
+    {
+        QFETCH(QChar, character);
+        QVERIFY(ScoreOutlines::of(character).isEmpty());
     }
 
     // A 22-pixel cell, the most common, has to show the score legibly.
