@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(const DateFormatter*)
@@ -90,6 +92,62 @@ private slots:
         QFETCH(QString, text);
 
         QCOMPARE(DateFormatter(pattern, QTimeZone(zone)).string(instant), text);
+    }
+
+    // The formatter writes its fields itself and keeps the zone's offset between transitions: each text
+    // must read as Qt's own formatting of the same instant in the same zone, across daylight saving
+    // changes, odd offsets and midnights, in whatever order the instants come.
+    void writesWhatQtWrites_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QByteArray>("zone");
+
+        const QStringList patterns {u"yyyy-MM-dd"_s, u"ddd, MMM d"_s, u"ddd"_s, u"d"_s, u"HH:mm"_s,
+            u"ddd, MMM d · HH:mm"_s, u"d/M/yyyy H:m"_s, u"dd.MM.yyyy, HH:mm"_s};
+        const QList<QByteArray> zones {"UTC", "America/New_York", "Europe/Berlin", "Asia/Kolkata",
+            "America/St_Johns", "Pacific/Chatham", "Pacific/Kiritimati"};
+        for (const QString& pattern : patterns) {
+            for (const QByteArray& zone : zones)
+                QTest::addRow("%s in %s", qPrintable(pattern), zone.constData()) << pattern << zone;
+        }
+    }
+
+    void writesWhatQtWrites()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QByteArray, zone);
+
+        const auto utc = [](int year, int month, int day, int hour, int minute) {
+            return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        const QList<QDateTime> instants {
+            utc(2026, 6, 11, 19, 0),
+            utc(2026, 7, 19, 23, 59),
+            utc(2026, 3, 8, 6, 59), // New York: the last minute before the clocks go forward
+            utc(2026, 3, 8, 7, 0),
+            utc(2026, 3, 29, 0, 59), // Berlin: the clocks go forward
+            utc(2026, 3, 29, 1, 0),
+            utc(2026, 11, 1, 5, 30), // New York: the repeated hour
+            utc(2026, 11, 1, 6, 30),
+            utc(2026, 12, 31, 23, 30),
+            utc(2027, 1, 1, 0, 0),
+            utc(2028, 2, 29, 12, 5),
+            utc(999, 1, 2, 3, 4),
+            QDateTime(),
+        };
+        const QTimeZone timeZone(zone);
+        QVERIFY(timeZone.isValid());
+        const DateFormatter formatter(pattern, timeZone);
+        QList<QDateTime> order = instants;
+        std::reverse(order.begin(), order.end());
+        for (const QDateTime& instant : instants + order + instants) {
+            QCOMPARE(formatter.string(instant), QLocale::c().toString(instant.toTimeZone(timeZone), pattern));
+            // Another instant of the same stretch, and one a second before it.
+            const QDateTime later = instant.addSecs(20 * 60);
+            QCOMPARE(formatter.string(later), QLocale::c().toString(later.toTimeZone(timeZone), pattern));
+            const QDateTime before = instant.addSecs(-1);
+            QCOMPARE(formatter.string(before), QLocale::c().toString(before.toTimeZone(timeZone), pattern));
+        }
     }
 };
 
