@@ -28,6 +28,10 @@ private slots:
 
         QTest::newRow("empty") << QString() << QStringList();
         QTest::newRow("plain letters") << u"Qatar"_s << QStringList {u"Q"_s, u"a"_s, u"t"_s, u"a"_s, u"r"_s};
+        QTest::newRow("letters, digits, punctuation and spaces")
+            << u"C'te d-1!"_s
+            << QStringList {u"C"_s, u"'"_s, u"t"_s, u"e"_s, u" "_s, u"d"_s, u"-"_s, u"1"_s, u"!"_s};
+        QTest::newRow("a control character") << u"a\tb"_s << QStringList {u"a"_s, u"\t"_s, u"b"_s};
         QTest::newRow("letter with a combining mark") << u"E\u0301S"_s << QStringList {u"E\u0301"_s, u"S"_s};
         QTest::newRow("precomposed letter") << u"Éa"_s << QStringList {u"É"_s, u"a"_s};
         const QString mexico = scalars({0x1F1F2, 0x1F1FD});
