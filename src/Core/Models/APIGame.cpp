@@ -9,11 +9,10 @@ using namespace Qt::Literals::StringLiterals;
 QStringView APIGame::stringValue(CodingKeys key)
 {
     // In the order of the cases.
-    static constexpr std::array<QStringView, 18> texts {u"id", u"home_team_id", u"away_team_id",
+    static constexpr std::array<QStringView, codingKeyCount> texts {u"id", u"home_team_id", u"away_team_id",
         u"home_score", u"away_score", u"home_scorers", u"away_scorers", u"group", u"matchday", u"local_date",
         u"stadium_id", u"finished", u"time_elapsed", u"type", u"home_team_name_en", u"away_team_name_en",
         u"home_team_label", u"away_team_label"};
-    static_assert(texts.size() == static_cast<std::size_t>(CodingKeys::awayTeamLabel) + 1);
     return texts[static_cast<std::size_t>(key)];
 }
 

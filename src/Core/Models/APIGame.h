@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 // One fixture as the service sends it; identified by `id`.
@@ -28,6 +29,7 @@ struct APIGame {
         homeTeamLabel,
         awayTeamLabel,
     };
+    static constexpr std::size_t codingKeyCount = static_cast<std::size_t>(CodingKeys::awayTeamLabel) + 1;
     static QStringView stringValue(CodingKeys key);
 
     QString id;

@@ -7,8 +7,7 @@
 QStringView APIGroup::stringValue(CodingKeys key)
 {
     // In the order of the cases.
-    static constexpr std::array<QStringView, 3> texts {u"group", u"name", u"teams"};
-    static_assert(texts.size() == static_cast<std::size_t>(CodingKeys::teams) + 1);
+    static constexpr std::array<QStringView, codingKeyCount> texts {u"group", u"name", u"teams"};
     return texts[static_cast<std::size_t>(key)];
 }
 

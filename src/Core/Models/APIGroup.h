@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 // One group with its table as the service sends it; identified by `group`.
 struct APIGroup {
     enum class CodingKeys { group, name, teams };
+    static constexpr std::size_t codingKeyCount = static_cast<std::size_t>(CodingKeys::teams) + 1;
     static QStringView stringValue(CodingKeys key);
 
     QString group;

@@ -10,9 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 QStringView APIStadium::stringValue(CodingKeys key)
 {
     // In the order of the cases.
-    static constexpr std::array<QStringView, 7> texts {
+    static constexpr std::array<QStringView, codingKeyCount> texts {
         u"id", u"name_en", u"fifa_name", u"city_en", u"country_en", u"capacity", u"region"};
-    static_assert(texts.size() == static_cast<std::size_t>(CodingKeys::region) + 1);
     return texts[static_cast<std::size_t>(key)];
 }
 

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 // One stadium as the service sends it; identified by `id`.
 struct APIStadium {
     enum class CodingKeys { id, nameEn, fifaName, cityEn, countryEn, capacity, region };
+    static constexpr std::size_t codingKeyCount = static_cast<std::size_t>(CodingKeys::region) + 1;
     static QStringView stringValue(CodingKeys key);
 
     QString id;

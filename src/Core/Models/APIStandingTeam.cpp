@@ -9,9 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 QStringView APIStandingTeam::stringValue(CodingKeys key)
 {
     // In the order of the cases.
-    static constexpr std::array<QStringView, 9> texts {
+    static constexpr std::array<QStringView, codingKeyCount> texts {
         u"team_id", u"mp", u"w", u"l", u"d", u"pts", u"gf", u"ga", u"gd"};
-    static_assert(texts.size() == static_cast<std::size_t>(CodingKeys::goalDifference) + 1);
     return texts[static_cast<std::size_t>(key)];
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 // One team's line of a group table as the service sends it (note: lost before drawn).
@@ -19,6 +20,7 @@ struct APIStandingTeam {
         goalsAgainst,
         goalDifference
     };
+    static constexpr std::size_t codingKeyCount = static_cast<std::size_t>(CodingKeys::goalDifference) + 1;
     static QStringView stringValue(CodingKeys key);
 
     QString teamID;

@@ -9,9 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 QStringView APITeam::stringValue(CodingKeys key)
 {
     // In the order of the cases.
-    static constexpr std::array<QStringView, 6> texts {
+    static constexpr std::array<QStringView, codingKeyCount> texts {
         u"id", u"name_en", u"flag", u"fifa_code", u"iso2", u"groups"};
-    static_assert(texts.size() == static_cast<std::size_t>(CodingKeys::groups) + 1);
     return texts[static_cast<std::size_t>(key)];
 }
 

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 
 // One team as the service sends it; identified by `id`.
 struct APITeam {
     enum class CodingKeys { id, nameEn, flag, fifaCode, iso2, groups };
+    static constexpr std::size_t codingKeyCount = static_cast<std::size_t>(CodingKeys::groups) + 1;
     static QStringView stringValue(CodingKeys key);
 
     QString id;

@@ -6,9 +6,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-std::optional<QString> lossyString(const QJsonObject& object, QStringView key)
+std::optional<QString> lossyString(const QJsonValue& value)
 {
-    const QJsonValue value = object.value(key);
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();

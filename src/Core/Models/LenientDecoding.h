@@ -5,12 +5,14 @@
 #include "Core/Support/Result.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 // Reading of the service's bodies. Inside a record every field yields a value; only the shape of a
@@ -18,10 +20,10 @@
 
 template <typename T> using Decoded = Result<T, DecodingError>;
 
-// The member `key` as text: a string as it stands, a whole number (one that fits 64 bits) as its
+// A member's value as text: a string as it stands, a whole number (one that fits 64 bits) as its
 // digits, any other number as its shortest round-trip text, a boolean as "true" or "false"; no
-// value for a missing key, null, an array or an object. Never fails.
-std::optional<QString> lossyString(const QJsonObject& object, QStringView key);
+// value for a missing member (undefined), null, an array or an object. Never fails.
+std::optional<QString> lossyString(const QJsonValue& value);
 
 // A new random identifier in the canonical upper-case UUID form, for a record without "id".
 QString randomIdentifier();
@@ -29,18 +31,26 @@ QString randomIdentifier();
 // The bytes as a JSON document, read by a JSON reader in its default settings.
 Decoded<QJsonDocument> parseJSON(const QByteArray& body);
 
-// The fields of one record's JSON object, read leniently by the record's coding keys.
+// The fields of one record's JSON object, read leniently by the record's coding keys (names match
+// exactly; a reader keeps one member per name).
 template <typename Record> class LenientFields {
 public:
     using Keys = typename Record::CodingKeys;
 
     explicit LenientFields(const QJsonObject& object)
-        : m_object(object)
     {
+        m_members.fill(QJsonValue(QJsonValue::Undefined));
+        // One pass over the members: looking each key up would search the object once per key.
+        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+            const auto key = keysByName().constFind(member.key());
+            if (key != keysByName().cend())
+                m_members[static_cast<std::size_t>(*key)] = member.value();
+        }
     }
 
-    QJsonValue member(Keys key) const { return m_object.value(Record::stringValue(key)); }
-    std::optional<QString> value(Keys key) const { return lossyString(m_object, Record::stringValue(key)); }
+    // Undefined for a missing member.
+    const QJsonValue& member(Keys key) const { return m_members[static_cast<std::size_t>(key)]; }
+    std::optional<QString> value(Keys key) const { return lossyString(member(key)); }
     QString text(Keys key, const QString& fallback) const { return value(key).value_or(fallback); }
     QString identifier(Keys key) const
     {
@@ -49,7 +59,20 @@ public:
     }
 
 private:
-    const QJsonObject& m_object;
+    static const QHash<QString, Keys>& keysByName()
+    {
+        static const QHash<QString, Keys> keys = [] {
+            QHash<QString, Keys> byName;
+            for (std::size_t index = 0; index < Record::codingKeyCount; ++index) {
+                const auto key = static_cast<Keys>(index);
+                byName.insert(Record::stringValue(key).toString(), key);
+            }
+            return byName;
+        }();
+        return keys;
+    }
+
+    std::array<QJsonValue, Record::codingKeyCount> m_members;
 };
 
 // One record from `value` by `build` (given the record's fields); fails only when `value` is not an object.

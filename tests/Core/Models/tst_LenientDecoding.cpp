@@ -65,7 +65,7 @@ private slots:
         QFETCH(bool, present);
         QFETCH(QString, text);
 
-        const std::optional<QString> read = lossyString(objectOf(withMember("k", value)), u"k");
+        const std::optional<QString> read = lossyString(objectOf(withMember("k", value)).value(u"k"));
         QCOMPARE(read.has_value(), present);
         if (present)
             QCOMPARE(*read, text);
@@ -74,14 +74,18 @@ private slots:
     void keysMatchExactly()
     {
         const QJsonObject object = objectOf(R"({"Home_Score": "5", "home_score ": "6"})");
-        QVERIFY(!lossyString(object, u"home_score"));
+        QVERIFY(!lossyString(object.value(u"home_score")));
         const APIGame game = *APIGame::fromJSON(object);
         QCOMPARE(game.homeScore, u"0"_s);
     }
 
     void duplicateKeysTakeTheLastValue()
     {
-        QCOMPARE(lossyString(objectOf(R"({"k": "first", "k": "second"})"), u"k"), u"second"_s);
+        QCOMPARE(lossyString(objectOf(R"({"k": "first", "k": "second"})").value(u"k")), u"second"_s);
+        const APIGame game
+            = *APIGame::fromJSON(objectOf(R"({"home_score": "1", "id": "9", "home_score": 2})"));
+        QCOMPARE(game.homeScore, u"2"_s);
+        QCOMPARE(game.id, u"9"_s);
     }
 
     void gameFieldsFallBackToTheirDefaults()
