@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <numeric>
 
 // The three orderings of matches; each says whether a goes before b and is used with a stable sort,
 // so matches it puts level keep their input order.
@@ -24,8 +25,17 @@ bool involvesAnyTeam(const Match& match, const QSet<QString>& teamIDs);
 
 template <typename Less> QList<Match> stableSorted(QList<Match> matches, Less less)
 {
-    std::stable_sort(matches.begin(), matches.end(), less);
-    return matches;
+    // The positions are sorted and each match is moved once: a match is a large record to move about.
+    QList<qsizetype> order(matches.size());
+    std::iota(order.begin(), order.end(), 0);
+    const QList<Match>& unsorted = matches;
+    std::stable_sort(order.begin(), order.end(),
+        [&unsorted, &less](qsizetype a, qsizetype b) { return less(unsorted[a], unsorted[b]); });
+    QList<Match> sorted;
+    sorted.reserve(matches.size());
+    for (const qsizetype position : order)
+        sorted.append(std::move(matches[position]));
+    return sorted;
 }
 
 } // namespace MatchOrdering
