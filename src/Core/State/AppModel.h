@@ -300,8 +300,9 @@ private:
     bool applyDelivered(const APIResult<QList<T>>& result, void (AppModel::*apply)(const QList<T>&));
     void applyTeams(const QList<APITeam>& teams);
     void applyStadiums(const QList<APIStadium>& stadiums);
-    void applyGroups(const QList<APIGroup>& groups);
-    void applyMatches(const QList<APIGame>& games, bool fireEvents);
+    // Groups and games are normalised against the teams and stadiums known when `normalizer` was made.
+    void applyGroups(const QList<APIGroup>& groups, const MatchNormalizer& normalizer);
+    void applyMatches(const QList<APIGame>& games, bool fireEvents, const MatchNormalizer& normalizer);
     void hydrateFromCache();
     void finishLoad(bool gamesApplied, bool anythingApplied);
 

@@ -83,17 +83,23 @@ QCoro::Task<> AppModel::fetchAll()
         co_return;
     anythingApplied |= applyDelivered(stadiums, &AppModel::applyStadiums);
 
+    // Teams and stadiums stay as they are now until the load ends (one load runs at a time), so one
+    // normaliser serves groups and games and works each team's flags out once.
+    const MatchNormalizer normalizer(m_teamsByID, m_stadiumsByID);
     const auto groups = co_await groupsTask;
     if (!alive)
         co_return;
-    anythingApplied |= applyDelivered(groups, &AppModel::applyGroups);
+    if (deliveredAny(groups)) {
+        applyGroups(groups.value(), normalizer);
+        anythingApplied = true;
+    }
 
     const auto games = co_await gamesTask;
     if (!alive)
         co_return;
     const bool gamesDelivered = deliveredAny(games);
     if (gamesDelivered)
-        applyMatches(games.value(), true);
+        applyMatches(games.value(), true, normalizer);
     finishLoad(gamesDelivered, anythingApplied);
 }
 
@@ -148,18 +154,17 @@ void AppModel::applyStadiums(const QList<APIStadium>& stadiums)
     publish(m_stadiumsByID, byIdentifier(stadiums), &AppModel::stadiumsByIDChanged);
 }
 
-void AppModel::applyGroups(const QList<APIGroup>& groups)
+void AppModel::applyGroups(const QList<APIGroup>& groups, const MatchNormalizer& normalizer)
 {
     if (groups.isEmpty())
         return;
-    QList<GroupStanding> tables = MatchNormalizer(m_teamsByID, m_stadiumsByID).groupTables(groups);
+    QList<GroupStanding> tables = normalizer.groupTables(groups);
     if (tables != m_standings)
         publish(m_standings, std::move(tables), &AppModel::standingsChanged);
 }
 
-void AppModel::applyMatches(const QList<APIGame>& games, bool fireEvents)
+void AppModel::applyMatches(const QList<APIGame>& games, bool fireEvents, const MatchNormalizer& normalizer)
 {
-    const MatchNormalizer normalizer(m_teamsByID, m_stadiumsByID);
     QList<Match> normalized;
     normalized.reserve(games.size());
     for (const APIGame& game : games)
@@ -183,10 +188,11 @@ void AppModel::hydrateFromCache()
 
     applyTeams(teams);
     applyStadiums(stadiums);
+    const MatchNormalizer normalizer(m_teamsByID, m_stadiumsByID);
     // Cached matches raise no events and leave the snapshots unseeded: the first live load only records.
     if (!games.isEmpty())
-        applyMatches(games, false);
-    applyGroups(groups);
+        applyMatches(games, false, normalizer);
+    applyGroups(groups, normalizer);
     rebuildGlobalCaches();
     applySelectedDateFilter();
     if (const auto timestamp = m_api.cacheTimestamp())
