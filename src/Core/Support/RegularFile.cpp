@@ -37,7 +37,10 @@ Result<QByteArray, RegularFile::Problem> readOpened(int descriptor, qint64 maxim
         return RegularFile::Problem::unreadable;
     if (const auto problem = typeProblem(opened, maximumBytes))
         return *problem;
+    // Room for the size it has now, so that reading it grows the buffer once; a file that grows
+    // meanwhile reads on.
     QByteArray content;
+    content.reserve(qsizetype(opened.st_size));
     QByteArray chunk(chunkBytes, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(descriptor, chunk.data(), size_t(chunk.size()));
