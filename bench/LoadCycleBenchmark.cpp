@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -106,9 +107,14 @@ public:
             {u"id"_s, u"home_team_id"_s, u"away_team_id"_s}));
         m_games = games.size();
         write(folder, u"get_games.json"_s, u"games"_s, games);
-        m_api = std::make_unique<APIService>(u"http://127.0.0.1:1"_s, m_cachesFolder);
         for (const QString& name : cacheFiles)
             m_files.append(folder + u'/' + name);
+        // A hundred copies of the tournament pass the cap set for the real bodies.
+        qint64 largest = APIService::maximumBodyBytes;
+        for (const QString& file : m_files)
+            largest = std::max(largest, QFile(file).size());
+        m_api = std::make_unique<APIService>(
+            u"http://127.0.0.1:1"_s, m_cachesFolder, NetworkLimits::standard(), largest);
     }
 
     std::unique_ptr<AppModel> makeModel()

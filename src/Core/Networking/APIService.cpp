@@ -52,10 +52,11 @@ QString APIService::configuredBaseURL(const Bundle& bundle)
     return bundle.string(baseURLInfoKey.toString()).value_or(defaultBaseURL.toString());
 }
 
-APIService::APIService(QString baseURL, QString cachesFolder, NetworkLimits limits)
+APIService::APIService(QString baseURL, QString cachesFolder, NetworkLimits limits, qint64 bodyLimit)
     : m_baseURL(std::move(baseURL))
     , m_cachesFolder(std::move(cachesFolder))
     , m_limits(limits)
+    , m_bodyLimit(bodyLimit)
     , m_session(std::make_unique<QNetworkAccessManager>())
 {
 }
@@ -85,8 +86,7 @@ template <typename Response> QCoro::Task<APIResult<Response>> APIService::decode
     QByteArray body;
     QBuffer sink(&body);
     sink.open(QIODevice::WriteOnly);
-    LimitedReply reply(
-        *m_session, request.value(), m_limits, {.sink = &sink, .maximumBytes = maximumBodyBytes});
+    LimitedReply reply(*m_session, request.value(), m_limits, {.sink = &sink, .maximumBytes = m_bodyLimit});
     const LimitedReply::Ending ending = co_await reply.finished();
     if (ending == LimitedReply::Ending::timedOut)
         co_return APIError(
@@ -94,7 +94,7 @@ template <typename Response> QCoro::Task<APIResult<Response>> APIService::decode
     // Read no further than the cap: it fails like a body that does not read, so the cache keeps the last
     // good one.
     if (ending == LimitedReply::Ending::tooLarge)
-        co_return APIError(DecodingError {u"The answer has more than %1 bytes."_s.arg(maximumBodyBytes)});
+        co_return APIError(DecodingError {u"The answer has more than %1 bytes."_s.arg(m_bodyLimit)});
 
     const std::optional<int> statusCode = reply.statusCode();
     // A bad status is the service's answer, whatever the reply reports about the transfer.
@@ -172,7 +172,7 @@ template <typename Response> Response APIService::readCache(QStringView path) co
     const std::optional<QString> file = cacheURL(path);
     if (!file)
         return {};
-    const Result<QByteArray, RegularFile::Problem> bytes = RegularFile::read(*file, maximumBodyBytes);
+    const Result<QByteArray, RegularFile::Problem> bytes = RegularFile::read(*file, m_bodyLimit);
     if (!bytes)
         return {};
     Decoded<Response> response = decodeBody<Response>(bytes.value());

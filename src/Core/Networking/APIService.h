@@ -42,8 +42,10 @@ public:
 
     // `cachesFolder` is the user's caches folder (the cache goes into "com.brantolle.vornhelm/api"
     // inside it); an empty text means there is none, so nothing is cached. Every request runs under
-    // `limits`; one that passes either ends as a TransportError with QNetworkReply::TimeoutError.
-    APIService(QString baseURL, QString cachesFolder, NetworkLimits limits = NetworkLimits::standard());
+    // `limits`; one that passes either ends as a TransportError with QNetworkReply::TimeoutError. An
+    // answer or cache file above `bodyLimit` bytes reads as damaged.
+    APIService(QString baseURL, QString cachesFolder, NetworkLimits limits = NetworkLimits::standard(),
+        qint64 bodyLimit = maximumBodyBytes);
     ~APIService();
     APIService(const APIService&) = delete;
     APIService& operator=(const APIService&) = delete;
@@ -64,7 +66,7 @@ public:
     QCoro::Task<APIResult<QList<APIStadium>>> fetchStadiums();
 
     // The lists kept in the cache files; empty when a file is missing, is not a regular file, is larger
-    // than maximumBodyBytes or does not read.
+    // than the body limit or does not read.
     QList<APIGame> cachedGames() const;
     QList<APIGroup> cachedGroups() const;
     QList<APITeam> cachedTeams() const;
@@ -93,6 +95,7 @@ private:
     QString m_baseURL;
     QString m_cachesFolder;
     NetworkLimits m_limits;
+    qint64 m_bodyLimit;
     std::unique_ptr<QNetworkAccessManager> m_session;
     mutable std::once_flag m_cacheDirectoryResolved;
     mutable std::optional<QString> m_cacheDirectory;
