@@ -142,6 +142,30 @@ std::optional<QTimeZone> MatchNormalizer::zone(const APIStadium& stadium) const
     return found.value();
 }
 
+const MatchNormalizer::Kickoff& MatchNormalizer::kickoff(
+    const QString& localDate, const APIStadium* stadium) const
+{
+    // The stadium's own zone, else the user's.
+    const char* zoneName = stadium ? timeZoneName(*stadium) : nullptr;
+    auto found = m_kickoffs.find({localDate, zoneName});
+    if (found == m_kickoffs.end()) {
+        const std::optional<QTimeZone> stadiumZone = stadium ? zone(*stadium) : std::nullopt;
+        const std::optional<QDateTime> instant
+            = parseMatchDate(localDate, stadiumZone ? *stadiumZone : QTimeZone::systemTimeZone());
+        const QString label = instant ? WCFormatters::kickoffTime().string(*instant) : localDate;
+        found = m_kickoffs.insert({localDate, zoneName}, Kickoff {instant, label});
+    }
+    return found.value();
+}
+
+const QString& MatchNormalizer::round(const QString& type) const
+{
+    auto found = m_rounds.find(type);
+    if (found == m_rounds.end())
+        found = m_rounds.insert(type, type.toUpper());
+    return found.value();
+}
+
 Match MatchNormalizer::normalizeMatch(const APIGame& game) const
 {
     const APITeam* home = team(game.homeTeamID);
@@ -152,17 +176,13 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     const QString homeName = resolvedTeamName(game.homeTeamNameEn, home, game.homeTeamLabel);
     const QString awayName = resolvedTeamName(game.awayTeamNameEn, away, game.awayTeamLabel);
 
-    // The stadium's own zone, else the user's.
-    const std::optional<QTimeZone> stadiumZone = stadium ? zone(*stadium) : std::nullopt;
-    const std::optional<QDateTime> kickoff
-        = parseMatchDate(game.localDate, stadiumZone ? *stadiumZone : QTimeZone::systemTimeZone());
-
+    const Kickoff& kickoff = this->kickoff(game.localDate, stadium);
     const MatchStatus status = APIService::status(game);
 
     Match match;
     match.id = game.id;
     match.matchNumber = parseWholeNumber(game.id).value_or(0);
-    match.round = game.type.toUpper();
+    match.round = round(game.type);
     match.groupName = graphemeCount(game.group) == 1 ? game.group : QString();
     match.homeTeamID = game.homeTeamID;
     match.awayTeamID = game.awayTeamID;
@@ -179,8 +199,8 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     match.stadiumID = game.stadiumID;
     match.stadium = stadium ? stadium->nameEn : u"Venue TBD"_s;
     match.city = stadium ? stadium->cityEn : QString();
-    match.kickoffDate = kickoff;
-    match.kickoffLabel = kickoff ? WCFormatters::kickoffTime().string(*kickoff) : game.localDate;
+    match.kickoffDate = kickoff.instant;
+    match.kickoffLabel = kickoff.label;
     match.status = status;
     match.homeScore = parsedScore(game.homeScore, status);
     match.awayScore = parsedScore(game.awayScore, status);

@@ -15,14 +15,16 @@
 #include <QUrl>
 
 #include <optional>
+#include <utility>
 
 using TeamsByID = QHash<QString, APITeam>;
 using StadiumsByID = QHash<QString, APIStadium>;
 
 // Turns the service's loose records into the program's own, resolving teams and stadiums through the
 // ones already known. Never fails and never drops a record: every rule has a fixed fallback. A team's
-// flags and each time zone are worked out once per normaliser, however many games name them; the known
-// records must not change while it lives.
+// flags, each time zone, each kickoff text and each round are worked out once per normaliser, however
+// many games name them, and the games share the texts; the known records and the user's time zone must
+// not change while it lives.
 class MatchNormalizer {
 public:
     MatchNormalizer(const TeamsByID& teamsByID, const StadiumsByID& stadiumsByID);
@@ -60,8 +62,19 @@ private:
     TeamFlags flags(const APITeam& team) const;
     std::optional<QTimeZone> zone(const APIStadium& stadium) const;
 
+    // A kickoff text read in the stadium's zone, or the user's without a stadium, and its label.
+    struct Kickoff {
+        std::optional<QDateTime> instant;
+        QString label;
+    };
+    const Kickoff& kickoff(const QString& localDate, const APIStadium* stadium) const;
+    const QString& round(const QString& type) const;
+
     const TeamsByID& m_teamsByID;
     const StadiumsByID& m_stadiumsByID;
     mutable QHash<const APITeam*, TeamFlags> m_flags;
     mutable QHash<const char*, std::optional<QTimeZone>> m_zones; // by the name's literal
+    // By the text and the zone's name literal, null for the user's zone.
+    mutable QHash<std::pair<QString, const char*>, Kickoff> m_kickoffs;
+    mutable QHash<QString, QString> m_rounds; // upper case, by the game's type
 };

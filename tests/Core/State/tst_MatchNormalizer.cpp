@@ -1,5 +1,6 @@
 #include "Core/State/MatchNormalizer.h"
 #include "Core/Support/FlagEmoji.h"
+#include "Core/Support/WCFormatters.h"
 
 #include <QTest>
 
@@ -201,6 +202,9 @@ private slots:
             {u"3"_s, u"1"_s, u"40"_s, QTime(17, 0)},
             {u"2"_s, u"1"_s, u"13"_s, QTime(20, 0)},
             {u"1"_s, u"3"_s, u"1"_s, QTime(19, 0)},
+            // An unknown stadium: the user's zone, the same kickoff text.
+            {u"3"_s, u"2"_s, u"99"_s, QTime(11, 0)},
+            {u"2"_s, u"3"_s, u"13"_s, QTime(20, 0)},
         };
         for (const auto& [home, away, stadiumID, kickoffUTC] : fixtures) {
             APIGame wire = game();
@@ -216,6 +220,24 @@ private slots:
                 QCOMPARE(url, MatchNormalizer::flagURL(known.flag));
             }
             QCOMPARE(match.kickoffDate, std::optional(QDateTime(QDate(2026, 6, 11), kickoffUTC, Qt::UTC)));
+            QCOMPARE(match.kickoffLabel, WCFormatters::kickoffTime().string(*match.kickoffDate));
+        }
+        // Rounds and kickoff texts that come back, and others between them.
+        const QList<std::tuple<QString, QString, QString, QString>> rounds {
+            {u"group"_s, u"GROUP"_s, u"06/11/2026 13:00"_s, u"21:00"_s},
+            {u"round_of_16"_s, u"ROUND_OF_16"_s, u"07/04/2026 12:00"_s, u"20:00"_s},
+            {u"Final"_s, u"FINAL"_s, u"not a date"_s, u"not a date"_s},
+            {u"group"_s, u"GROUP"_s, u"not a date"_s, u"not a date"_s},
+            {u"round_of_16"_s, u"ROUND_OF_16"_s, u"06/11/2026 13:00"_s, u"21:00"_s},
+        };
+        for (const auto& [type, round, localDate, label] : rounds) {
+            APIGame wire = game();
+            wire.type = type;
+            wire.localDate = localDate;
+            wire.stadiumID = u"1"_s;
+            const Match match = normalizer.normalizeMatch(wire);
+            QCOMPARE(match.round, round);
+            QCOMPARE(match.kickoffLabel, label);
         }
         const auto entry = [](const QString& id) {
             return APIStandingTeam {id, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s};
