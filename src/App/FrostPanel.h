@@ -55,8 +55,8 @@ public:
     QRect panelGeometry() const;
     int shadowMargin() const;
 
-    // The white rounded square, blurred, that fades the glass towards its edges; null if it could not
-    // be made.
+    // The coverage of a rounded square, blurred, that fades the glass towards its edges; null if it could
+    // not be made.
     static QImage makeFeatherMask();
     // The grey noise tile of the grain layer; null if it could not be made.
     static QImage makeNoiseTile();

@@ -1,7 +1,7 @@
 #include "DesignSystem/AppearStagger.h"
 
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/SpringAnimation.h"
-#include "DesignSystem/SurfaceEffect.h"
 
 #include <QEvent>
 #include <QPauseAnimation>
@@ -65,6 +65,6 @@ void AppearStagger::start()
 void AppearStagger::setProgress(qreal progress)
 {
     m_progress = progress;
-    SurfaceEffect::of(m_row)->setLook(
-        SurfaceEffect::Source::appear, {1, progress, QPointF(0, rise * (1 - progress)), std::nullopt});
+    Compositing::of(m_row)->setLook(
+        Compositing::Source::appear, {1, progress, QPointF(0, rise * (1 - progress)), std::nullopt});
 }

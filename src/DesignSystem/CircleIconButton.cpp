@@ -26,7 +26,7 @@ CircleIconButton::CircleIconButton(
         connect(this, &QAbstractButton::clicked, this, std::move(action));
     const QRectF label = circleRect();
     SoftCardShadow::apply(this, [label](const QRectF&) {
-        return SurfaceEffect::Caster {ContinuousShape::circle(label), fillOpacity};
+        return Compositing::Caster {ContinuousShape::circle(label), fillOpacity};
     });
     PressableButtonStyle::apply(this, 0.96, label.center());
 }

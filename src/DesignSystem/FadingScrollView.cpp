@@ -1,7 +1,7 @@
 #include "DesignSystem/FadingScrollView.h"
 
 #include "DesignSystem/Easing.h"
-#include "DesignSystem/EdgeFadeEffect.h"
+#include "DesignSystem/EdgeFade.h"
 #include "DesignSystem/FocusRing.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ FadingScrollView::FadingScrollView(Qt::Orientation axis, qreal fade, QWidget* pa
     : QScrollArea(parent)
     , m_axis(axis)
     , m_fade(fade)
-    , m_mask(new EdgeFadeEffect(axis))
+    , m_mask(new EdgeFade(axis, viewport()))
     , m_startFade(fadeAnimation(this))
     , m_endFade(fadeAnimation(this))
     , m_scroll(new QVariantAnimation(this))
@@ -47,7 +47,6 @@ FadingScrollView::FadingScrollView(Qt::Orientation axis, qreal fade, QWidget* pa
     });
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    viewport()->setGraphicsEffect(m_mask);
 
     const auto applyFades = [this] { m_mask->setLengths(startFade(), endFade()); };
     connect(m_startFade, &QVariantAnimation::valueChanged, this, applyFades);
@@ -66,6 +65,8 @@ FadingScrollView::FadingScrollView(Qt::Orientation axis, qreal fade, QWidget* pa
 void FadingScrollView::setContent(QWidget* content)
 {
     setWidget(content);
+    // The fades lie over the content.
+    m_mask->raise();
     // The scroll area paints its content opaque by default; the glass behind must show through.
     content->setAutoFillBackground(false);
     content->installEventFilter(this);

@@ -4,7 +4,7 @@
 
 #include <QScrollArea>
 
-class EdgeFadeEffect;
+class EdgeFade;
 class QVariantAnimation;
 
 // The scroll container of every list and page: no scroll bars, and each end fades out over `fade`
@@ -53,7 +53,7 @@ private:
     Qt::Orientation m_axis;
     qreal m_fade;
     ScrollEdges m_edges;
-    EdgeFadeEffect* m_mask;
+    EdgeFade* m_mask;
     QVariantAnimation* m_startFade;
     QVariantAnimation* m_endFade;
     QVariantAnimation* m_scroll;

@@ -49,6 +49,7 @@ void FlagView::setFlag(const std::optional<QUrl>& url, const QString& emoji)
     if (m_url == url && m_emoji == emoji)
         return;
     m_emoji = emoji;
+    m_emojiPicture = QPixmap();
     if (m_url != url) {
         m_url = url;
         m_image = QImage();
@@ -127,13 +128,25 @@ void FlagView::paintEvent(QPaintEvent*)
     painter.drawPath(ContinuousShape::roundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5));
 }
 
-void FlagView::paintPlaceholder(QPainter& painter, const QRectF& bounds) const
+void FlagView::paintPlaceholder(QPainter& painter, const QRectF& bounds)
 {
     if (!m_emoji.isEmpty()) {
-        painter.fillRect(bounds, QColor::fromRgbF(1, 1, 1, 0.4f));
-        painter.setFont(Fonts::emoji(m_width * 0.78));
-        painter.setPen(Qt::black);
-        painter.drawText(bounds, Qt::AlignCenter, m_emoji);
+        // A colour emoji is drawn from its compressed picture each time, so it is drawn once and kept.
+        const qreal ratio = devicePixelRatioF();
+        const QSize target = (bounds.size() * ratio).toSize();
+        if (m_emojiPicture.isNull() || m_emojiPicture.size() != target) {
+            m_emojiPicture = QPixmap(target);
+            m_emojiPicture.setDevicePixelRatio(ratio);
+            m_emojiPicture.fill(Qt::transparent);
+            QPainter picture(&m_emojiPicture);
+            picture.setRenderHints(painter.renderHints());
+            const QRectF area(QPointF(), bounds.size());
+            picture.fillRect(area, QColor::fromRgbF(1, 1, 1, 0.4f));
+            picture.setFont(Fonts::emoji(m_width * 0.78));
+            picture.setPen(Qt::black);
+            picture.drawText(area, Qt::AlignCenter, m_emoji);
+        }
+        painter.drawPixmap(bounds.topLeft(), m_emojiPicture);
         return;
     }
     QColor ground = ViewEnvironment::ink(this).faint;

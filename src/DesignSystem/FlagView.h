@@ -44,7 +44,7 @@ protected:
 private:
     void request();
     void setPhase(Phase phase, bool animated);
-    void paintPlaceholder(QPainter& painter, const QRectF& bounds) const;
+    void paintPlaceholder(QPainter& painter, const QRectF& bounds);
     void paintImage(QPainter& painter, const QRectF& bounds);
 
     qreal m_width;
@@ -53,6 +53,7 @@ private:
     Phase m_phase = Phase::noAddress;
     QImage m_image;
     QPixmap m_scaled;
+    QPixmap m_emojiPicture;
     bool m_requested = false;
     QVariantAnimation* m_reveal;
 };

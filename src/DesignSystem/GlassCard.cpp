@@ -4,8 +4,8 @@
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/SoftCardShadow.h"
 #include "DesignSystem/ViewEnvironment.h"
+#include "DesignSystem/ViewLayers.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -34,12 +34,16 @@ GlassCard::GlassCard(QWidget* view, qreal radius, double opacity, bool highlight
     , m_opacity(opacity)
     , m_highlighted(highlighted)
 {
-    view->installEventFilter(this);
+    // The card lies under whatever the view paints itself and under its children.
+    ViewLayers::of(view)->setSurface([card = QPointer<GlassCard>(this)](QPainter& painter) {
+        if (card)
+            card->paint(painter);
+    });
     // A translucent card casts a shadow as faint as its fill.
     SoftCardShadow::apply(view, [card = QPointer<GlassCard>(this)](const QRectF& bounds) {
         if (!card)
-            return SurfaceEffect::Caster {};
-        return SurfaceEffect::Caster {
+            return Compositing::Caster {};
+        return Compositing::Caster {
             ContinuousShape::roundedRect(bounds, card->m_radius), card->currentFill()};
     });
 }
@@ -63,6 +67,7 @@ void GlassCard::setOpacity(double opacity)
         return;
     m_opacity = opacity;
     m_view->update();
+    Compositing::of(m_view)->shadowChanged();
 }
 
 void GlassCard::setHighlighted(bool highlighted)
@@ -71,20 +76,12 @@ void GlassCard::setHighlighted(bool highlighted)
         return;
     m_highlighted = highlighted;
     m_view->update();
+    Compositing::of(m_view)->shadowChanged();
 }
 
-bool GlassCard::eventFilter(QObject* watched, QEvent* event)
-{
-    // The card lies under whatever the view paints itself and under its children.
-    if (watched == m_view && event->type() == QEvent::Paint)
-        paint();
-    return QObject::eventFilter(watched, event);
-}
-
-void GlassCard::paint()
+void GlassCard::paint(QPainter& painter) const
 {
     const double cardFill = currentFill();
-    QPainter painter(m_view);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = m_view->rect();
     painter.fillPath(

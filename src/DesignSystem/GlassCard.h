@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QObject>
 
+class QPainter;
 class QWidget;
 
 // The frosted card surface of every card and row, given to a view: a white rounded rectangle whose
@@ -33,13 +34,10 @@ public:
     // The fill for the surface the view currently reads from its environment.
     double currentFill() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     GlassCard(QWidget* view, qreal radius, double opacity, bool highlighted);
 
-    void paint();
+    void paint(QPainter& painter) const;
 
     QWidget* m_view;
     qreal m_radius;

@@ -1,8 +1,8 @@
 #include "DesignSystem/HueStrip.h"
 
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FocusRing.h"
-#include "DesignSystem/SurfaceEffect.h"
 
 #include <QPainter>
 
@@ -19,9 +19,9 @@ HueStrip::HueStrip(QWidget* parent)
 {
     for (int stop = 0; stop <= 10; ++stop)
         m_colors.append(colorFor(stop * 0.1));
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [this](const QRectF&) {
-            return SurfaceEffect::Caster {ContinuousShape::circle(knobRect()), 1};
+            return Compositing::Caster {ContinuousShape::circle(knobRect()), 1};
         },
         {{QColor::fromRgbF(0, 0, 0, 0.2f), 2, QPointF(0, 1)}});
 }
@@ -29,7 +29,7 @@ HueStrip::HueStrip(QWidget* parent)
 // The shadow asks this view where its shape is; it must not ask once the members are gone.
 HueStrip::~HueStrip()
 {
-    setGraphicsEffect(nullptr);
+    delete Compositing::find(this);
 }
 
 QColor HueStrip::colorFor(double hue)

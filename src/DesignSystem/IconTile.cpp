@@ -1,7 +1,7 @@
 #include "DesignSystem/IconTile.h"
 
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
-#include "DesignSystem/SurfaceEffect.h"
 #include "DesignSystem/Symbols.h"
 
 #include <QPainter>
@@ -43,9 +43,9 @@ void IconTile::setTint(const QColor& tint)
 void IconTile::castShadow()
 {
     const QColor shadow = QColor::fromRgbF(m_tint.redF(), m_tint.greenF(), m_tint.blueF(), 0.3f);
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [radius = cornerRadius(m_size)](const QRectF& bounds) {
-            return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, radius), 1};
+            return Compositing::Caster {ContinuousShape::roundedRect(bounds, radius), 1};
         },
         {{shadow, 4, QPointF(0, 2)}});
 }

@@ -42,7 +42,8 @@ LiveTag::LiveTag(const QString& text, QWidget* parent)
     for (auto* half : {breath(1, dimmed, m_pulse), breath(dimmed, 1, m_pulse)}) {
         connect(half, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             m_dotOpacity = value.toReal();
-            update();
+            // Only the dot changes; a pixel more for its antialiased edge.
+            update(dotRect().toAlignedRect().adjusted(-1, -1, 1, 1));
         });
         m_pulse->addAnimation(half);
     }
@@ -92,6 +93,11 @@ void LiveTag::hideEvent(QHideEvent* event)
         m_pulse->pause();
 }
 
+QRectF LiveTag::dotRect() const
+{
+    return QRectF(horizontalPadding, QRectF(rect()).center().y() - dot / 2, dot, dot);
+}
+
 void LiveTag::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -103,14 +109,13 @@ void LiveTag::paintEvent(QPaintEvent*)
 
     QColor dotColour = Color::liveRed();
     dotColour.setAlphaF(float(m_dotOpacity));
-    const qreal middle = bounds.center().y();
     painter.setPen(Qt::NoPen);
     painter.setBrush(dotColour);
-    painter.drawEllipse(QRectF(horizontalPadding, middle - dot / 2, dot, dot));
+    painter.drawEllipse(dotRect());
 
     const QFont textFont = font();
     const QFontMetricsF metrics(textFont);
-    const qreal baseline = middle + (metrics.ascent() - metrics.descent()) / 2;
+    const qreal baseline = bounds.center().y() + (metrics.ascent() - metrics.descent()) / 2;
     painter.setPen(Color::liveRed());
     TabularDigits::draw(painter, QPointF(horizontalPadding + dot + spacing, baseline), textFont, m_text);
 }

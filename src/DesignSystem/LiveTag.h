@@ -28,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF dotRect() const;
+
     QString m_text;
     qreal m_dotOpacity = 1;
     QSequentialAnimationGroup* m_pulse;

@@ -1,8 +1,8 @@
 #include "DesignSystem/MonocleSlider.h"
 
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FocusRing.h"
-#include "DesignSystem/SurfaceEffect.h"
 
 #include <QPainter>
 
@@ -24,9 +24,9 @@ MonocleSlider::MonocleSlider(const QColor& tint, int tickCount, QWidget* parent)
     // A key press lights one more tick, or puts one out.
     if (m_tickCount > 1)
         setKeyStep(1.0 / (m_tickCount - 1));
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [this](const QRectF&) {
-            return SurfaceEffect::Caster {ContinuousShape::capsule(knobRect(value(), width())), 1};
+            return Compositing::Caster {ContinuousShape::capsule(knobRect(value(), width())), 1};
         },
         {{QColor::fromRgbF(0, 0, 0, 0.22f), 3, QPointF(0, 1)}});
 }
@@ -34,7 +34,7 @@ MonocleSlider::MonocleSlider(const QColor& tint, int tickCount, QWidget* parent)
 // The shadow asks this view where its shape is; it must not ask once the members are gone.
 MonocleSlider::~MonocleSlider()
 {
-    setGraphicsEffect(nullptr);
+    delete Compositing::find(this);
 }
 
 void MonocleSlider::setTint(const QColor& tint)

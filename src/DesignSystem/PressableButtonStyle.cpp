@@ -1,7 +1,7 @@
 #include "DesignSystem/PressableButtonStyle.h"
 
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/SpringAnimation.h"
-#include "DesignSystem/SurfaceEffect.h"
 
 #include <QAbstractButton>
 
@@ -10,8 +10,8 @@ PressableButtonStyle* PressableButtonStyle::apply(
 {
     auto* style = new PressableButtonStyle(button, pressedScale);
     connect(style, &PressableButtonStyle::changed, button, [style, button, anchor] {
-        SurfaceEffect::of(button)->setLook(
-            SurfaceEffect::Source::press, {style->scale(), style->opacity(), QPointF(), anchor});
+        Compositing::of(button)->setLook(
+            Compositing::Source::press, {style->scale(), style->opacity(), QPointF(), anchor});
     });
     return style;
 }

@@ -14,7 +14,7 @@ class PressableButtonStyle : public QObject {
     Q_OBJECT
 
 public:
-    // The usual form: the button itself is drawn pressed, through its surface effect, scaled about
+    // The usual form: the button itself is drawn pressed, through its compositing, scaled about
     // its centre or about the given anchor.
     static PressableButtonStyle* apply(
         QAbstractButton* button, qreal pressedScale = 0.96, std::optional<QPointF> anchor = std::nullopt);

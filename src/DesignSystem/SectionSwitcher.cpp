@@ -3,12 +3,12 @@
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/AccessibleTraits.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FocusGroup.h"
 #include "DesignSystem/FocusRing.h"
 #include "DesignSystem/PressableButtonStyle.h"
 #include "DesignSystem/SpringAnimation.h"
-#include "DesignSystem/SurfaceEffect.h"
 #include "DesignSystem/Symbols.h"
 
 #include <QAbstractButton>
@@ -74,14 +74,14 @@ SectionSwitcher::SectionSwitcher(const QList<Tab>& tabs, QWidget* parent)
         AccessibleTraits::setOn(button, index == m_current);
         group->add(button);
         auto* press = new PressableButtonStyle(button, 0.96);
-        connect(press, &PressableButtonStyle::changed, this, qOverload<>(&QWidget::update));
+        connect(press, &PressableButtonStyle::changed, this, &SectionSwitcher::redraw);
         connect(button, &QAbstractButton::clicked, this, [this, index] { emit tabActivated(index); });
         m_buttons.append(button);
         m_presses.append(press);
     }
     connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_position = value.toReal();
-        update();
+        redraw();
     });
     castHighlightShadow();
 }
@@ -100,7 +100,7 @@ SectionSwitcher::SectionSwitcher(AppModel& model, QWidget* parent)
 // The shadow asks this view where its shape is; it must not ask once the members are gone.
 SectionSwitcher::~SectionSwitcher()
 {
-    setGraphicsEffect(nullptr);
+    delete Compositing::find(this);
 }
 
 QList<SectionSwitcher::Tab> SectionSwitcher::sectionTabs()
@@ -129,7 +129,14 @@ void SectionSwitcher::setCurrentIndex(int index, bool animated)
     } else {
         m_position = index;
     }
+    redraw();
+}
+
+// The highlight's shadow reaches below the switcher, so it is redrawn with it.
+void SectionSwitcher::redraw()
+{
     update();
+    Compositing::of(this)->shadowChanged();
 }
 
 QAbstractButton* SectionSwitcher::tabButton(int index) const
@@ -166,17 +173,17 @@ QSize SectionSwitcher::minimumSizeHint() const
     return QSize(qRound(count() * 24 + 2 * padding), qRound(tabHeight + 2 * padding));
 }
 
-// The highlight's accent shadow reaches below the switcher's edge, so the surface effect casts it.
+// The highlight's accent shadow reaches below the switcher's edge, so the parent draws it.
 void SectionSwitcher::castHighlightShadow()
 {
     m_shadowAccent = InkTheme::accent();
     const QColor shadow
         = QColor::fromRgbF(m_shadowAccent.redF(), m_shadowAccent.greenF(), m_shadowAccent.blueF(), 0.35f);
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [this](const QRectF&) {
             if (m_tabs.isEmpty())
-                return SurfaceEffect::Caster {};
-            return SurfaceEffect::Caster {ContinuousShape::roundedRect(highlightRect(), highlightRadius),
+                return Compositing::Caster {};
+            return Compositing::Caster {ContinuousShape::roundedRect(highlightRect(), highlightRadius),
                 m_presses[m_current]->opacity()};
         },
         {{shadow, 5, QPointF(0, 2)}});

@@ -54,6 +54,7 @@ protected:
 
 private:
     void castHighlightShadow();
+    void redraw();
     QColor symbolColor(int index) const;
     void placeTabs();
 

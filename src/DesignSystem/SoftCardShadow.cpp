@@ -10,16 +10,16 @@ QList<ShadowLayer> layers()
     };
 }
 
-void apply(QWidget* view, SurfaceEffect::CasterFunction caster)
+void apply(QWidget* view, Compositing::CasterFunction caster)
 {
     if (!caster) {
         caster = [](const QRectF& bounds) {
             QPainterPath path;
             path.addRect(bounds);
-            return SurfaceEffect::Caster {path, 1};
+            return Compositing::Caster {path, 1};
         };
     }
-    SurfaceEffect::of(view)->setShadow(std::move(caster), layers());
+    Compositing::of(view)->setShadow(std::move(caster), layers());
 }
 
 } // namespace SoftCardShadow

@@ -1,5 +1,7 @@
 #include "DesignSystem/ValueControl.h"
 
+#include "DesignSystem/Compositing.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 
@@ -34,6 +36,9 @@ void ValueControl::setValue(double value)
         return;
     m_value = value;
     update();
+    // The knob's shadow reaches past the control.
+    if (Compositing* compositing = Compositing::find(this))
+        compositing->shadowChanged();
     QAccessibleValueChangeEvent event(this, m_value);
     QAccessible::updateAccessibility(&event);
 }

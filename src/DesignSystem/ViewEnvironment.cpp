@@ -26,10 +26,8 @@ template <typename T> void assign(QWidget* view, const char* key, const T& value
     if (current.isValid() && current.value<T>() == value)
         return;
     view->setProperty(key, QVariant::fromValue(value));
-    // Each widget, not only the top one: views drawn through an effect repaint only from their own update.
+    // Repainting the view repaints everything inside it.
     view->update();
-    for (QWidget* child : view->findChildren<QWidget*>())
-        child->update();
 }
 
 } // namespace

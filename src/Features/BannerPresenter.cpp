@@ -2,9 +2,9 @@
 
 #include "Core/State/AppModel.h"
 #include "Core/Theme/Metrics.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/Easing.h"
 #include "DesignSystem/SpringAnimation.h"
-#include "DesignSystem/SurfaceEffect.h"
 #include "Features/Shared/BannerView.h"
 
 #include <QWidget>
@@ -144,6 +144,6 @@ void BannerPresenter::place(const Presented& presented) const
     const qreal hidden = 1 - presented.progress;
     const int top = int(std::lround(topInset - hidden * (topInset + height)));
     presented.view->setGeometry(gutter, top, width, height);
-    SurfaceEffect::of(presented.view)
-        ->setLook(SurfaceEffect::Source::appear, {1, qBound(0.0, presented.progress, 1.0), {}, std::nullopt});
+    Compositing::of(presented.view)
+        ->setLook(Compositing::Source::appear, {1, qBound(0.0, presented.progress, 1.0), {}, std::nullopt});
 }

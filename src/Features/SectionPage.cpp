@@ -1,6 +1,7 @@
 #include "Features/SectionPage.h"
 
 #include "Core/Theme/Metrics.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/SectionSwitcher.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "Features/Favorites/FavoritesView.h"
@@ -11,7 +12,6 @@
 #include "Features/Teams/TeamsView.h"
 
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
 
 SectionPage::SectionPage(AppModel& model, QWidget* parent)
     : QWidget(parent)
@@ -48,16 +48,17 @@ void SectionPage::showSection()
 
 void SectionPage::fadeIn(QWidget* screen)
 {
-    // The new screen fades in on the section spring; at rest it draws directly, without the effect.
-    auto* opacity = new QGraphicsOpacityEffect;
-    opacity->setOpacity(0);
-    screen->setGraphicsEffect(opacity);
+    // The new screen fades in on the section spring; at rest it draws itself again.
+    const auto show = [screen](qreal opacity) {
+        Compositing::of(screen)->setLook(Compositing::Source::appear, {1, qBound(0.0, opacity, 1.0), {}, {}});
+    };
+    show(0);
     auto* fade = new SpringAnimation(Spring(0.24, 0.85), screen);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
-    connect(fade, &QVariantAnimation::valueChanged, opacity,
-        [opacity](const QVariant& value) { opacity->setOpacity(qBound(0.0, value.toReal(), 1.0)); });
-    connect(fade, &QAbstractAnimation::finished, screen, [screen] { screen->setGraphicsEffect(nullptr); });
+    connect(fade, &QVariantAnimation::valueChanged, screen,
+        [show](const QVariant& value) { show(value.toReal()); });
+    connect(fade, &QAbstractAnimation::finished, screen, [show] { show(1); });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

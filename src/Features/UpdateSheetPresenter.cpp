@@ -1,9 +1,9 @@
 #include "Features/UpdateSheetPresenter.h"
 
 #include "Core/Updates/UpdateController.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/Easing.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -17,21 +17,14 @@ UpdateSheetPresenter::UpdateSheetPresenter(
 {
     m_fade->setDuration(200);
     m_fade->setEasingCurve(Easing::easeInOut());
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (m_opacity)
-            m_opacity->setOpacity(value.toReal());
-    });
+    connect(m_fade, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { setOpacity(value.toReal()); });
     connect(m_fade, &QAbstractAnimation::finished, this, [this] {
         if (m_leaving) {
             m_sheet->hide();
             m_sheet->deleteLater();
             m_sheet = nullptr;
-            m_opacity = nullptr;
             m_leaving = false;
-        } else if (m_sheet) {
-            // At rest the sheet draws directly, without the fade's offscreen copy.
-            m_sheet->setGraphicsEffect(nullptr);
-            m_opacity = nullptr;
         }
     });
     connect(&controller, &UpdateController::phaseChanged, this, &UpdateSheetPresenter::follow);
@@ -66,16 +59,19 @@ void UpdateSheetPresenter::follow()
 void UpdateSheetPresenter::fade(qreal to)
 {
     // Mid-fade it turns back from where it is; a new sheet starts clear, one at rest opaque.
-    const qreal from = m_opacity ? m_opacity->opacity() : (to > 0 ? 0 : 1);
-    if (!m_opacity) {
-        m_opacity = new QGraphicsOpacityEffect;
-        m_sheet->setGraphicsEffect(m_opacity);
-    }
-    m_opacity->setOpacity(from);
+    const qreal from = m_fade->state() == QAbstractAnimation::Running ? m_opacity : (to > 0 ? 0 : 1);
+    setOpacity(from);
     m_fade->stop();
     m_fade->setStartValue(from);
     m_fade->setEndValue(to);
     m_fade->start();
+}
+
+void UpdateSheetPresenter::setOpacity(qreal opacity)
+{
+    m_opacity = opacity;
+    if (m_sheet)
+        Compositing::of(m_sheet)->setLook(Compositing::Source::appear, {1, opacity, {}, {}});
 }
 
 void UpdateSheetPresenter::layOut()

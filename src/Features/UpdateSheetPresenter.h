@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class QVariantAnimation;
 class QWidget;
 class UpdateController;
@@ -37,12 +36,13 @@ signals:
 private:
     void follow();
     void fade(qreal to);
+    void setOpacity(qreal opacity);
 
     UpdateController& m_controller;
     QWidget& m_host;
     SheetFactory m_makeSheet;
     QWidget* m_sheet = nullptr;
-    QGraphicsOpacityEffect* m_opacity = nullptr;
+    qreal m_opacity = 0;
     QVariantAnimation* m_fade;
     bool m_leaving = false;
 };

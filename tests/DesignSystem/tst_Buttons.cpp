@@ -1,8 +1,8 @@
 #include "DesignSystem/AppearStagger.h"
 #include "DesignSystem/CircleIconButton.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/PressableButton.h"
 #include "DesignSystem/PressableButtonStyle.h"
-#include "DesignSystem/SurfaceEffect.h"
 
 #include "PaintCounter.h"
 
@@ -44,11 +44,11 @@ private slots:
         button.resize(100, 40);
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
-        auto* effect = SurfaceEffect::of(&button);
+        auto* effect = Compositing::of(&button);
 
         QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(50, 20));
-        QTRY_VERIFY(qAbs(effect->look(SurfaceEffect::Source::press).scale - 0.96) < 1e-4);
-        QTRY_VERIFY(qAbs(effect->look(SurfaceEffect::Source::press).opacity - 0.9) < 1e-4);
+        QTRY_VERIFY(qAbs(effect->look(Compositing::Source::press).scale - 0.96) < 1e-4);
+        QTRY_VERIFY(qAbs(effect->look(Compositing::Source::press).opacity - 0.9) < 1e-4);
 
         // Springing back is critically damped: the label never grows past its size on the way.
         qreal largest = 0;
@@ -56,12 +56,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 800) {
-            largest = qMax(largest, effect->look(SurfaceEffect::Source::press).scale);
+            largest = qMax(largest, effect->look(Compositing::Source::press).scale);
             QTest::qWait(5);
         }
         QVERIFY(largest <= 1.0 + 1e-9);
-        QCOMPARE(effect->look(SurfaceEffect::Source::press).scale, 1.0);
-        QCOMPARE(effect->look(SurfaceEffect::Source::press).opacity, 1.0);
+        QCOMPARE(effect->look(Compositing::Source::press).scale, 1.0);
+        QCOMPARE(effect->look(Compositing::Source::press).opacity, 1.0);
     }
 
     void feedbackFollowsTheSpring_data()
@@ -186,7 +186,7 @@ private slots:
 
         // Hidden and low until shown.
         const auto look
-            = [](QWidget* row) { return SurfaceEffect::of(row)->look(SurfaceEffect::Source::appear); };
+            = [](QWidget* row) { return Compositing::of(row)->look(Compositing::Source::appear); };
         QCOMPARE(look(early).opacity, 0.0);
         QCOMPARE(look(early).offset, QPointF(0, 10));
         QVERIFY(!earlyStagger->isShown());

@@ -1,10 +1,12 @@
-#include "DesignSystem/EdgeFadeEffect.h"
+#include "DesignSystem/EdgeFade.h"
 #include "DesignSystem/FadingScrollView.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -27,6 +29,28 @@ QWidget* column(int rows, int rowHeight, QList<QWidget*>* made = nullptr)
             made->append(row);
     }
     return content;
+}
+
+// A widget that paints itself in one colour.
+class Filled : public QWidget {
+public:
+    explicit Filled(const QColor& colour, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_colour(colour)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+// How far a pixel's colour lies between two colours: 0 at `from`, 1 at `to`.
+qreal mix(const QColor& pixel, const QColor& from, const QColor& to)
+{
+    return qreal(pixel.red() - from.red()) / (to.red() - from.red());
 }
 
 // Shows a vertical view of 200 by 300 with the content, as a list screen would.
@@ -135,11 +159,60 @@ private slots:
         view.setOffset(offset);
         QTRY_COMPARE(view.startFade(), startFade);
         QTRY_COMPARE(view.endFade(), endFade);
-        auto* mask = qobject_cast<EdgeFadeEffect*>(view.viewport()->graphicsEffect());
+        auto* mask = view.viewport()->findChild<EdgeFade*>();
         QVERIFY(mask);
         QCOMPARE(mask->startLength(), startFade);
         QCOMPARE(mask->endLength(), endFade);
-        QVERIFY(mask->isEnabled());
+        QVERIFY(mask->isFading());
+        QVERIFY(mask->isVisible());
+    }
+
+    // Where an end fades, what lies behind the view shows through in proportion, as through a mask: on
+    // the window's own picture and on a grab of it.
+    void fadeShowsWhatLiesBehind_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<qreal>("content");
+        QTest::newRow("top row, at the top") << 0 << 0 << 1.0;
+        QTest::newRow("last row, at the top") << 0 << 299 << 0.03;
+        QTest::newRow("halfway into the end fade") << 0 << 291 << 0.5;
+        QTest::newRow("above the end fade") << 0 << 281 << 1.0;
+        QTest::newRow("top row, scrolled") << 300 << 0 << 0.03;
+        QTest::newRow("halfway into the start fade") << 300 << 8 << 0.5;
+        QTest::newRow("middle, scrolled") << 300 << 150 << 1.0;
+        QTest::newRow("last row, at the end") << 700 << 299 << 1.0;
+    }
+
+    void fadeShowsWhatLiesBehind()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, y);
+        QFETCH(qreal, content);
+
+        const QColor behind(0, 0, 255);
+        const QColor rows(255, 0, 0);
+        Filled window(behind);
+        window.resize(200, 300);
+        auto* view = new FadingScrollView(Qt::Vertical, 18, &window);
+        view->setGeometry(window.rect());
+        auto* list = new Filled(rows);
+        list->setFixedHeight(1000);
+        view->setContent(list);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->setOffset(offset);
+        QTRY_COMPARE(view->startFade(), offset > 0 ? 18.0 : 0.0);
+        QTRY_COMPARE(view->endFade(), offset < 700 ? 18.0 : 0.0);
+        QTest::qWait(50);
+
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage grabbed = window.grab().toImage();
+        for (const QImage& picture : {shown, grabbed}) {
+            const qreal share = mix(picture.pixelColor(100, y), behind, rows);
+            QVERIFY2(qAbs(share - content) < 0.04, qPrintable(QString::number(share)));
+            QCOMPARE(picture.pixelColor(100, y).red() + picture.pixelColor(100, y).blue(), 255);
+        }
     }
 
     void shortContentShowsNoFade()
@@ -149,8 +222,8 @@ private slots:
         QTest::qWait(250);
         QVERIFY(view.edges().atStart && view.edges().atEnd);
         QCOMPARE(view.endFade(), 0.0);
-        // Without a fade nothing is drawn offscreen.
-        QVERIFY(!view.viewport()->graphicsEffect()->isEnabled());
+        // Without a fade nothing is laid over the content.
+        QVERIFY(!view.viewport()->findChild<EdgeFade*>()->isVisible());
     }
 
     void growingContentBringsTheEndFade()

@@ -212,11 +212,11 @@ private slots:
         chip->setFixedSize(64, 40);
         chip->setStyleSheet(u"background: rgba(255, 255, 255, 0.7); border-radius: 14px;"_s);
         SoftCardShadow::apply(chip, [](const QRectF& bounds) {
-            return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, 14), 0.7};
+            return Compositing::Caster {ContinuousShape::roundedRect(bounds, 14), 0.7};
         });
         page.addRow(u"soft card shadow on its own"_s, row({chip}));
 
-        // Pieces with shadows of their own inside a card: the effects nest.
+        // Pieces with shadows of their own inside a card: a shadow lies on the card it is cast on.
         auto* nested = new QWidget;
         GlassCard::apply(nested, 18, 12, 0.6);
         QBoxLayout* nestedLayout = GlassCard::stack(nested, QBoxLayout::LeftToRight, 6);

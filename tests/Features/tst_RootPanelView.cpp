@@ -1,6 +1,7 @@
 #include "Core/Theme/GlassDefaults.h"
 #include "Core/Theme/InkTheme.h"
 #include "Core/Updates/UpdateController.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ViewEnvironment.h"
 #include "Features/BannerPresenter.h"
 #include "Features/Detail/MatchDetailView.h"
@@ -18,7 +19,6 @@
 #include "PanelFixture.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -312,11 +312,13 @@ private slots:
         panel.model->setSection(AppModel::Section::teams);
         QWidget& screen = panel.strip().sectionPage().screen();
         QVERIFY(!qobject_cast<FixturesView*>(&screen));
-        // The new screen fades in on the section spring and then draws without the effect.
-        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(screen.graphicsEffect());
+        // The new screen fades in on the section spring and then draws itself again.
+        const Compositing* fade = Compositing::find(&screen);
         QVERIFY(fade);
+        QVERIFY(fade->isPresented());
         QCOMPARE(fade->opacity(), 0.0);
-        QTRY_VERIFY(!screen.graphicsEffect());
+        QTRY_VERIFY(!fade->isPresented());
+        QCOMPARE(fade->opacity(), 1.0);
         panel.model->setSection(AppModel::Section::fixtures);
         QVERIFY(qobject_cast<FixturesView*>(&panel.strip().sectionPage().screen()));
     }

@@ -52,7 +52,7 @@ DatePill::DatePill(const QString& key, QWidget* parent)
     setAccessibleName(m_date);
     PressableButtonStyle::apply(this, 0.96);
     SoftCardShadow::apply(this, [](const QRectF& bounds) {
-        return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
+        return Compositing::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
     });
 }
 

@@ -39,7 +39,7 @@ public:
             m_logo = QIcon(logo);
         setFixedSize(36, 36);
         SoftCardShadow::apply(this, [](const QRectF& bounds) {
-            return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, logoRadius), 1};
+            return Compositing::Caster {ContinuousShape::roundedRect(bounds, logoRadius), 1};
         });
     }
 

@@ -3,12 +3,12 @@
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/AccessibleTraits.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/IconTile.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/StackSpacer.h"
-#include "DesignSystem/SurfaceEffect.h"
 #include "DesignSystem/TextColumn.h"
 
 #include <QBoxLayout>
@@ -49,9 +49,9 @@ BannerView::BannerView(const BannerState& banner, QWidget* parent)
     StackSpacer::add(*m_row, 4);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [](const QRectF& bounds) {
-            return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
+            return Compositing::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
         },
         {{QColor::fromRgbF(0, 0, 0, 0.12f), 12, QPointF(0, 6)}});
     setBanner(banner);

@@ -2,10 +2,10 @@
 
 #include "Core/Theme/Color.h"
 #include "DesignSystem/AccessibleTraits.h"
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/InkSource.h"
-#include "DesignSystem/SurfaceEffect.h"
 #include "DesignSystem/TabularDigits.h"
 #include "Features/Shared/PulseAnimation.h"
 
@@ -31,14 +31,15 @@ QFont pillFont()
 LivePill::LivePill(int count, QWidget* parent)
     : QWidget(parent)
     , m_count(count)
-    , m_pulse(new PulseAnimation(this, 850))
+    , m_pulse(
+          new PulseAnimation(this, 850, [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AccessibleTraits::setRole(this, QAccessible::StaticText);
     setAccessibleName(text());
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [](const QRectF& bounds) {
-            return SurfaceEffect::Caster {ContinuousShape::capsule(bounds), 1};
+            return Compositing::Caster {ContinuousShape::capsule(bounds), 1};
         },
         {{Inks::faded(Color::liveRed(), 0.4), 5, QPointF(0, 2)}});
 }
@@ -77,6 +78,13 @@ QSize LivePill::sizeHint() const
         int(std::ceil(content + 2 * horizontalPadding)), int(std::ceil(height + 2 * verticalPadding)));
 }
 
+// The dot leads the content, which is centred in the pill.
+QRectF LivePill::dotRect() const
+{
+    const qreal contentWidth = dotSize + spacing + TabularDigits::width(pillFont(), text());
+    return QRectF((width() - contentWidth) / 2, (height() - dotSize) / 2, dotSize, dotSize);
+}
+
 void LivePill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -84,15 +92,14 @@ void LivePill::paintEvent(QPaintEvent*)
     const QRectF bounds = rect();
     painter.fillPath(ContinuousShape::capsule(bounds), Color::liveRed());
 
-    const QFont font = pillFont();
-    const QFontMetricsF metrics(font);
-    const qreal contentWidth = dotSize + spacing + TabularDigits::width(font, text());
-    const qreal left = (bounds.width() - contentWidth) / 2;
+    const QRectF dot = dotRect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Inks::faded(Qt::white, dotOpacity()));
-    painter.drawEllipse(QRectF(left, (bounds.height() - dotSize) / 2, dotSize, dotSize));
+    painter.drawEllipse(dot);
 
+    const QFont font = pillFont();
+    const QFontMetricsF metrics(font);
     painter.setPen(Qt::white);
     const qreal baseline = (bounds.height() - metrics.height()) / 2 + metrics.ascent();
-    TabularDigits::draw(painter, QPointF(left + dotSize + spacing, baseline), font, text());
+    TabularDigits::draw(painter, QPointF(dot.right() + spacing, baseline), font, text());
 }

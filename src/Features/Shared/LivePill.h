@@ -29,6 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF dotRect() const;
+
     int m_count;
     PulseAnimation* m_pulse;
 };

@@ -6,9 +6,10 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-PulseAnimation::PulseAnimation(QWidget* view, int halfPeriodMs)
+PulseAnimation::PulseAnimation(QWidget* view, int halfPeriodMs, Area moving)
     : QObject(view)
     , m_view(view)
+    , m_moving(std::move(moving))
     , m_animation(new QVariantAnimation(this))
     , m_curve(Easing::easeInOut())
 {
@@ -20,7 +21,10 @@ PulseAnimation::PulseAnimation(QWidget* view, int halfPeriodMs)
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const qreal phase = value.toReal();
         m_level = m_curve.valueForProgress(phase <= 1 ? phase : 2 - phase);
-        m_view->update();
+        if (m_moving)
+            m_view->update(m_moving());
+        else
+            m_view->update();
     });
     view->installEventFilter(this);
     if (view->isVisible())

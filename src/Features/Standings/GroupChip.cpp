@@ -31,7 +31,7 @@ GroupChip::GroupChip(const QString& letter, QWidget* parent)
         update();
     });
     SoftCardShadow::apply(this, [](const QRectF& bounds) {
-        return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
+        return Compositing::Caster {ContinuousShape::roundedRect(bounds, cornerRadius), 1};
     });
 }
 

@@ -1,7 +1,7 @@
 #include "Features/Updates/UpdateCard.h"
 
+#include "DesignSystem/Compositing.h"
 #include "DesignSystem/ContinuousShape.h"
-#include "DesignSystem/SurfaceEffect.h"
 
 #include <QPainter>
 
@@ -10,9 +10,9 @@ UpdateCard::UpdateCard(const Look& look, QWidget* parent)
     , m_look(look)
 {
     const qreal radius = look.radius;
-    SurfaceEffect::of(this)->setShadow(
+    Compositing::of(this)->setShadow(
         [radius](const QRectF& bounds) {
-            return SurfaceEffect::Caster {ContinuousShape::roundedRect(bounds, radius), 1};
+            return Compositing::Caster {ContinuousShape::roundedRect(bounds, radius), 1};
         },
         {look.shadow});
 }
