@@ -76,7 +76,7 @@ void LimitedReply::onRedirected(const QUrl& target)
     if (m_allowsRedirect(target))
         emit m_reply->redirectAllowed();
     else
-        end(Ending::redirectRefused);
+        end(Ending::redirectRefused, Qt::QueuedConnection);
 }
 
 void LimitedReply::onReadyRead()
@@ -90,7 +90,7 @@ void LimitedReply::onReadyRead()
         const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && announced > m_body.maximumBytes) {
             m_bodyBytes = announced;
-            end(Ending::tooLarge);
+            end(Ending::tooLarge, Qt::QueuedConnection);
             return;
         }
     }
@@ -99,11 +99,11 @@ void LimitedReply::onReadyRead()
         return;
     if (m_bodyBytes + chunk.size() > m_body.maximumBytes) {
         m_bodyBytes += chunk.size();
-        end(Ending::tooLarge);
+        end(Ending::tooLarge, Qt::QueuedConnection);
         return;
     }
     if (m_body.sink->write(chunk) != chunk.size()) {
-        end(Ending::notStored);
+        end(Ending::notStored, Qt::QueuedConnection);
         return;
     }
     m_bodyBytes += chunk.size();
@@ -126,7 +126,7 @@ void LimitedReply::onFinished()
     onReadyRead();
 }
 
-void LimitedReply::end(Ending ending)
+void LimitedReply::end(Ending ending, Qt::ConnectionType abort)
 {
     if (m_ending)
         return;
@@ -135,5 +135,5 @@ void LimitedReply::end(Ending ending)
     // A finished reply is only let go: aborting it would report a second error. Aborting resumes the
     // awaiting coroutine, which may delete this object, so nothing may follow.
     if (!m_reply->isFinished())
-        m_reply->abort();
+        QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, abort);
 }

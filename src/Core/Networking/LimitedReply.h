@@ -68,7 +68,9 @@ private:
     void onRedirected(const QUrl& target);
     void onReadyRead();
     void onFinished();
-    void end(Ending ending);
+    // From inside the reply's own signals the abort waits until the signal has returned: a reply read
+    // through the cache reports an abort made there twice.
+    void end(Ending ending, Qt::ConnectionType abort = Qt::DirectConnection);
 
     QPointer<QNetworkReply> m_reply;
     Body m_body;
