@@ -37,7 +37,7 @@ AppModel& filledModel(PanelFixture& fixture, AppModel::Section section, bool fol
 SelfUpdateConfiguration ShownPanel::noFeed()
 {
     QTest::ignoreMessage(
-        QtWarningMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
+        QtInfoMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
     return {};
 }
 

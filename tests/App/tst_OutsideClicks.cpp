@@ -36,7 +36,7 @@ constexpr int left = 1;
 constexpr int middle = 2;
 constexpr int right = 3;
 
-const char* const updaterWarning
+const char* const updaterNotice
     = "SelfUpdater failed to start: No update feed is configured in the bundle info.";
 
 } // namespace
@@ -139,7 +139,7 @@ private slots:
         QTest::failOnWarning(QRegularExpression(u".*"_s));
         m_fixture = std::make_unique<ModelFixture>(m_service->baseUrl());
         m_model = m_fixture->makeModel();
-        QTest::ignoreMessage(QtWarningMsg, updaterWarning);
+        QTest::ignoreMessage(QtInfoMsg, updaterNotice);
         m_updates = std::make_unique<UpdateController>(SelfUpdateConfiguration {});
         m_now = std::chrono::steady_clock::now();
         m_controller = std::make_unique<PanelController>(
@@ -304,7 +304,7 @@ private slots:
         // Above the panel, which a window manager keeps under the bar and a bare server does not.
         const QPoint item(bar->right() - 60, bar->top() + 4);
 
-        QTest::ignoreMessage(QtWarningMsg, updaterWarning);
+        QTest::ignoreMessage(QtInfoMsg, updaterNotice);
         AppDelegate delegate(m_fixture->makeModel());
         delegate.applicationDidFinishLaunching();
         QTRY_VERIFY(delegate.statusItem()->isRegistered());

@@ -493,7 +493,7 @@ private slots:
 
         ModelFixture fixture;
         QTest::ignoreMessage(
-            QtWarningMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
+            QtInfoMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
         AppDelegate delegate(fixture.makeModel());
         delegate.applicationDidFinishLaunching();
         QTRY_VERIFY(delegate.statusItem()->isRegistered());

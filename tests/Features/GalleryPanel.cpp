@@ -15,7 +15,7 @@ namespace {
 std::unique_ptr<UpdateController> updaterWithoutFeed()
 {
     QTest::ignoreMessage(
-        QtWarningMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
+        QtInfoMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
     return std::make_unique<UpdateController>(SelfUpdateConfiguration {});
 }
 

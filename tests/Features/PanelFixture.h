@@ -80,5 +80,5 @@ void finishHeldLoad(AppModel& model, LoopbackService& service);
         qputenv("LC_ALL", "C");                                                                              \
         QApplication app(argc, argv);                                                                        \
         TestObject test;                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                              \
+        return TestRun::exec(&test, argc, argv);                                                             \
     }

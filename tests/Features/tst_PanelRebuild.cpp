@@ -41,7 +41,7 @@ struct Panel {
     void show(AppModel::Section section)
     {
         // An updater without a feed says once that it does not start; this panel needs none.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^SelfUpdater failed to start"_s));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^SelfUpdater failed to start"_s));
         updates = std::make_unique<UpdateController>(SelfUpdateConfiguration {});
         model->setSection(section);
         root = std::make_unique<RootPanelView>(*model, *updates);

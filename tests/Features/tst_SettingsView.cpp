@@ -647,7 +647,7 @@ private slots:
         const UpdateTestPublisher publisher;
         std::unique_ptr<UpdateController> controller;
         if (updater == u"failed") {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^SelfUpdater failed to start"_s));
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(u"^SelfUpdater failed to start"_s));
             controller = std::make_unique<UpdateController>(SelfUpdateConfiguration {});
         } else if (updater == u"ready") {
             // Nothing listens there: the check fails on the loopback without leaving the machine.

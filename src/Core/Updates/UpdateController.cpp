@@ -26,10 +26,13 @@ UpdateController::UpdateController(QObject* parent)
 UpdateController::UpdateController(SelfUpdateConfiguration configuration, QObject* parent)
     : QObject(parent)
 {
+    // A bundle without a feed is one that does not update itself; any other failure is a fault of the bundle.
+    const bool withoutFeed = configuration.feedUrl.isEmpty();
     auto updater = std::make_unique<SelfUpdater>(std::move(configuration), *this);
     if (const auto error = updater->start()) {
         // Plain text: the description may hold anything, so it is never a format.
-        qWarning().noquote() << u"SelfUpdater failed to start: "_s + error->description;
+        (withoutFeed ? qInfo() : qWarning()).noquote()
+            << u"SelfUpdater failed to start: "_s + error->description;
         return;
     }
     m_updater = std::move(updater);

@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<UpdateController> makeController()
 {
     QTest::ignoreMessage(
-        QtWarningMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
+        QtInfoMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
     return std::make_unique<UpdateController>(SelfUpdateConfiguration {});
 }
 
@@ -86,18 +86,20 @@ private slots:
     {
         QTest::addColumn<QString>("feed");
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QtMsgType>("type");
         QTest::addColumn<QString>("line");
 
+        // A bundle without a feed does not update itself, as a bundle may; the others are faults.
         QTest::newRow("no feed")
-            << QString() << QString()
+            << QString() << QString() << QtInfoMsg
             << u"SelfUpdater failed to start: No update feed is configured in the bundle info."_s;
         QTest::newRow("insecure feed with format characters")
-            << u"http://updates.example.org/%s%n%1"_s << QString()
+            << u"http://updates.example.org/%s%n%1"_s << QString() << QtWarningMsg
             << u"SelfUpdater failed to start: The update feed address http://updates.example.org/%s%n%1 is "
                u"not "
                u"secure: it must be https."_s;
         QTest::newRow("no key")
-            << u"https://updates.example.org/feed.xml"_s << QString()
+            << u"https://updates.example.org/feed.xml"_s << QString() << QtWarningMsg
             << u"SelfUpdater failed to start: The bundle info holds no valid update public key."_s;
     }
 
@@ -105,12 +107,13 @@ private slots:
     {
         QFETCH(QString, feed);
         QFETCH(QString, key);
+        QFETCH(QtMsgType, type);
         QFETCH(QString, line);
 
         SelfUpdateConfiguration configuration;
         configuration.feedUrl = feed;
         configuration.publicKey = key;
-        QTest::ignoreMessage(QtWarningMsg, line.toUtf8().constData());
+        QTest::ignoreMessage(type, line.toUtf8().constData());
         QTest::failOnWarning(QRegularExpression(u".*"_s));
         const UpdateController controller(configuration);
         QVERIFY(!controller.updater());

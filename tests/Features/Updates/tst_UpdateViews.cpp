@@ -46,7 +46,7 @@ struct Flow {
     Flow()
     {
         QTest::ignoreMessage(
-            QtWarningMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
+            QtInfoMsg, "SelfUpdater failed to start: No update feed is configured in the bundle info.");
         controller = std::make_unique<UpdateController>(SelfUpdateConfiguration {});
     }
 
