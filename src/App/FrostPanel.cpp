@@ -4,6 +4,7 @@
 #include "DesignSystem/AccessibleTraits.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWindow>
@@ -248,13 +249,18 @@ QImage FrostPanel::composeGlass() const
 
 void FrostPanel::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event);
     QPainter painter(this);
-    if (m_look.shadow && !m_shadowTile.isNull())
+    // The shadow lies around the glass and under its corners; most repaints lie well inside it.
+    const QRect glass = glassRect();
+    const int corner = qCeil(m_cornerRadius);
+    const QRegion inside
+        = QRegion(glass.adjusted(corner, 0, -corner, 0)) | QRegion(glass.adjusted(0, corner, 0, -corner));
+    const bool aroundGlass = !(event->region() - inside).isEmpty();
+    if (m_look.shadow && !m_shadowTile.isNull() && aroundGlass)
         drawNinePatch(painter, rect(), m_shadowTile, shadowMargin() + qCeil(m_cornerRadius));
     if (m_glassCache.isNull() || m_glassCache.devicePixelRatio() != devicePixelRatioF())
         m_glassCache = composeGlass();
-    painter.drawImage(glassRect().topLeft(), m_glassCache);
+    painter.drawImage(glass.topLeft(), m_glassCache);
 }
 
 void FrostPanel::resizeEvent(QResizeEvent* event)

@@ -39,6 +39,10 @@ Compositing::Compositing(QWidget* view)
 {
     registry().insert(view, this);
     view->installEventFilter(this);
+    // Until now the view drew itself, inside its own rectangle.
+    if (!view->isWindow())
+        m_painted = view->parentWidget();
+    m_paintedFootprint = reach();
     attachToParent();
 }
 
@@ -122,6 +126,12 @@ QTransform Compositing::placement() const
 
 QRect Compositing::footprint() const
 {
+    // Every change that moves the drawing repaints, and so notes where it reaches.
+    return m_painted == m_view->parentWidget() ? m_paintedFootprint : reach();
+}
+
+QRect Compositing::reach() const
+{
     QRectF drawn = m_view->rect();
     if (hasShadow())
         drawn = ShadowPainter::extent(drawn | m_caster(drawn).shape.boundingRect(), m_layers);
@@ -146,7 +156,7 @@ void Compositing::repaint()
         m_painted = nullptr;
         return;
     }
-    const QRect now = footprint();
+    const QRect now = reach();
     parent->update(m_painted == parent ? (m_paintedFootprint | now) : now);
     m_painted = parent;
     m_paintedFootprint = now;

@@ -64,7 +64,7 @@ public:
     qreal opacity() const;
     // The view's drawing in its parent's coordinates: its place and then its transform.
     QTransform placement() const;
-    // Where the view and its shadow reach in its parent, in the parent's coordinates.
+    // Where the view and its shadow reach in its parent, in the parent's coordinates, as of the last change.
     QRect footprint() const;
 
     // Paints the shadow with a painter in the view's coordinates.
@@ -78,6 +78,7 @@ private:
 
     void attachToParent();
     void repaint();
+    QRect reach() const;
 
     QWidget* m_view;
     std::array<Look, 2> m_looks;

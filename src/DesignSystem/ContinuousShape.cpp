@@ -1,16 +1,49 @@
 #include "DesignSystem/ContinuousShape.h"
 
+#include <array>
+
 namespace {
 
 // A continuous corner starts this many radii before the corner and eases into it with three cubic
 // segments (the curvature grows gradually instead of jumping at the tangent point).
 constexpr qreal reach = 1.52866483;
 
-} // namespace
+enum class Kind { roundedRect, capsule, circle };
 
-namespace ContinuousShape {
+// Views ask for the same few shapes at every paint (a card's outline, its shadow's caster); a shape
+// made once is kept for the next asker, and the painter keeps what it derives from it too.
+class RecentShapes {
+public:
+    template <typename Make> QPainterPath get(Kind kind, const QRectF& rect, qreal radius, Make make)
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.kind == kind && entry.rect == rect && entry.radius == radius && !entry.path.isEmpty())
+                return entry.path;
+        }
+        Entry& slot = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        slot = {kind, rect, radius, make()};
+        return slot.path;
+    }
 
-QPainterPath roundedRect(const QRectF& rect, qreal radius)
+private:
+    struct Entry {
+        Kind kind = Kind::roundedRect;
+        QRectF rect;
+        qreal radius = 0;
+        QPainterPath path;
+    };
+    std::array<Entry, 32> m_entries;
+    size_t m_next = 0;
+};
+
+RecentShapes& recent()
+{
+    static RecentShapes shapes;
+    return shapes;
+}
+
+QPainterPath makeRoundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;
     if (radius <= 0) {
@@ -56,19 +89,32 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius)
     return path;
 }
 
+} // namespace
+
+namespace ContinuousShape {
+
+QPainterPath roundedRect(const QRectF& rect, qreal radius)
+{
+    return recent().get(Kind::roundedRect, rect, radius, [&] { return makeRoundedRect(rect, radius); });
+}
+
 QPainterPath capsule(const QRectF& rect)
 {
-    QPainterPath path;
-    const qreal r = qMin(rect.width(), rect.height()) / 2;
-    path.addRoundedRect(rect, r, r);
-    return path;
+    return recent().get(Kind::capsule, rect, 0, [&] {
+        QPainterPath path;
+        const qreal r = qMin(rect.width(), rect.height()) / 2;
+        path.addRoundedRect(rect, r, r);
+        return path;
+    });
 }
 
 QPainterPath circle(const QRectF& rect)
 {
-    QPainterPath path;
-    path.addEllipse(rect);
-    return path;
+    return recent().get(Kind::circle, rect, 0, [&] {
+        QPainterPath path;
+        path.addEllipse(rect);
+        return path;
+    });
 }
 
 } // namespace ContinuousShape

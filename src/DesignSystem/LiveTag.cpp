@@ -7,6 +7,7 @@
 #include "DesignSystem/TabularDigits.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
@@ -98,7 +99,7 @@ QRectF LiveTag::dotRect() const
     return QRectF(horizontalPadding, QRectF(rect()).center().y() - dot / 2, dot, dot);
 }
 
-void LiveTag::paintEvent(QPaintEvent*)
+void LiveTag::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -113,9 +114,13 @@ void LiveTag::paintEvent(QPaintEvent*)
     painter.setBrush(dotColour);
     painter.drawEllipse(dotRect());
 
+    // A pulse frame repaints the dot alone; the text lies beside it.
+    const qreal textLeft = horizontalPadding + dot + spacing;
+    if (!event->region().intersects(QRectF(textLeft, 0, width() - textLeft, height()).toAlignedRect()))
+        return;
     const QFont textFont = font();
     const QFontMetricsF metrics(textFont);
     const qreal baseline = bounds.center().y() + (metrics.ascent() - metrics.descent()) / 2;
     painter.setPen(Color::liveRed());
-    TabularDigits::draw(painter, QPointF(horizontalPadding + dot + spacing, baseline), textFont, m_text);
+    TabularDigits::draw(painter, QPointF(textLeft, baseline), textFont, m_text);
 }

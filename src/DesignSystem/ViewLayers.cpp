@@ -114,7 +114,7 @@ bool ViewLayers::paint(QPaintEvent* event)
         QPainter painter(m_view);
         m_surface(painter);
     }
-    if (!hasChildLayers())
+    if (!hasChildLayers(event->region()))
         return false;
     // The children's layers lie over whatever the view paints itself, so that paints first.
     m_forwarding = true;
@@ -125,12 +125,14 @@ bool ViewLayers::paint(QPaintEvent* event)
     return true;
 }
 
-bool ViewLayers::hasChildLayers() const
+bool ViewLayers::hasChildLayers(const QRegion& region) const
 {
+    if (m_presenting)
+        return true;
     const QObjectList& children = m_view->children();
-    return std::any_of(children.cbegin(), children.cend(), [](const QObject* child) {
+    return std::any_of(children.cbegin(), children.cend(), [&region](const QObject* child) {
         const Compositing* compositing = Compositing::find(child);
-        return compositing && (compositing->hasShadow() || compositing->isPresented());
+        return compositing && compositing->hasShadow() && region.intersects(compositing->footprint());
     });
 }
 

@@ -40,7 +40,8 @@ private:
     class Deferral;
 
     bool paint(QPaintEvent* event);
-    bool hasChildLayers() const;
+    // Whether a child draws anything in the region besides itself.
+    bool hasChildLayers(const QRegion& region) const;
     void paintChildren(QPainter& painter, const QRegion& region);
     // Draws a child itself, the part of it inside an area of the child's coordinates.
     void render(QPainter& painter, QWidget* child, const QRectF& area);

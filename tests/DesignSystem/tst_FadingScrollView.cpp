@@ -3,6 +3,8 @@
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 
+#include "SolidView.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,22 +32,6 @@ QWidget* column(int rows, int rowHeight, QList<QWidget*>* made = nullptr)
     }
     return content;
 }
-
-// A widget that paints itself in one colour.
-class Filled : public QWidget {
-public:
-    explicit Filled(const QColor& colour, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , m_colour(colour)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
-
-private:
-    QColor m_colour;
-};
 
 // How far a pixel's colour lies between two colours: 0 at `from`, 1 at `to`.
 qreal mix(const QColor& pixel, const QColor& from, const QColor& to)
@@ -192,11 +178,11 @@ private slots:
 
         const QColor behind(0, 0, 255);
         const QColor rows(255, 0, 0);
-        Filled window(behind);
+        SolidView window(behind);
         window.resize(200, 300);
         auto* view = new FadingScrollView(Qt::Vertical, 18, &window);
         view->setGeometry(window.rect());
-        auto* list = new Filled(rows);
+        auto* list = new SolidView(rows);
         list->setFixedHeight(1000);
         view->setContent(list);
         window.show();

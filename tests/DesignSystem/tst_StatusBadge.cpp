@@ -3,6 +3,8 @@
 #include "DesignSystem/StatusBadge.h"
 #include "DesignSystem/ViewEnvironment.h"
 
+#include "PaintRegions.h"
+
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -121,6 +123,26 @@ private slots:
         QCOMPARE(tag->dotOpacity(), frozen);
         panel.show();
         QVERIFY(tag->isPulsing());
+    }
+
+    // A frame of the pulse repaints the dot and the pixel around it, nothing else of the window.
+    void pulseRepaintsOnlyTheDot()
+    {
+        QWidget window;
+        window.resize(200, 80);
+        auto* tag = new LiveTag(u"67'"_s, &window);
+        tag->move(40, 30);
+        tag->resize(tag->sizeHint());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(100);
+        const PaintRegions painted(window);
+        QTest::qWait(300);
+        QVERIFY(painted.regions.size() > 5);
+        // The dot: 6 points, 7 in from the tag's left edge and centred on its height.
+        const QRect dot(40 + 7, 30 + tag->height() / 2 - 3, 6, 6);
+        for (const QRegion& region : painted.regions)
+            QVERIFY(dot.adjusted(-2, -2, 2, 2).contains(region.boundingRect()));
     }
 
     void pulseBreathesBetweenFullAndDimmed()

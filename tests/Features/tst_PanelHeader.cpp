@@ -5,6 +5,7 @@
 #include "Features/Shared/PulseAnimation.h"
 
 #include "LoopbackService.h"
+#include "PaintRegions.h"
 #include "PanelFixture.h"
 
 #include <QApplication>
@@ -22,6 +23,15 @@ QJsonArray gamesWithLive(int live)
         games.append(PanelFixture::game(QString::number(10 + i), u"3"_s, u"4"_s, u"06/12/2026 13:00"_s,
             QString::number(20 + i), u"1"_s, u"0"_s));
     return games;
+}
+
+// A model that has loaded one live match among the fixture's teams.
+AppModel& modelWithOneLiveMatch(PanelFixture& fixture)
+{
+    fixture.cacheTeams(PanelFixture::teams());
+    fixture.cacheStadiums(PanelFixture::stadiums());
+    fixture.cacheGames(gamesWithLive(1));
+    return fixture.makeModel();
 }
 
 } // namespace
@@ -211,15 +221,33 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // A frame of the pill's pulse repaints its dot and the pixel around it, nothing else of the header.
+    void pillPulseRepaintsOnlyTheDot()
+    {
+        PanelFixture fixture;
+        PanelHeader header(modelWithOneLiveMatch(fixture));
+        header.resize(356, 44);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        QTest::qWait(100);
+        const PaintRegions painted(header);
+        QTest::qWait(300);
+        QVERIFY(painted.regions.size() > 5);
+        const LivePill* pill = header.livePill();
+        const QRect area(pill->mapTo(&header, QPoint(0, 0)), pill->size());
+        for (const QRegion& region : painted.regions) {
+            const QRect bounds = region.boundingRect();
+            QVERIFY(area.contains(bounds));
+            QVERIFY2(bounds.width() <= 10 && bounds.height() <= 10,
+                qPrintable(u"%1x%2"_s.arg(bounds.width()).arg(bounds.height())));
+        }
+    }
+
     // The pill breathes only while it is on screen, and a pill that comes back starts afresh.
     void pillPulsesOnlyWhileShown()
     {
         PanelFixture fixture;
-        fixture.cacheTeams(PanelFixture::teams());
-        fixture.cacheStadiums(PanelFixture::stadiums());
-        fixture.cacheGames(gamesWithLive(1));
-        AppModel& model = fixture.makeModel();
-        PanelHeader header(model);
+        PanelHeader header(modelWithOneLiveMatch(fixture));
         QVERIFY(header.livePill());
         QVERIFY(!header.livePill()->pulse().isRunning());
         header.show();

@@ -10,6 +10,7 @@
 #include "Features/Shared/PulseAnimation.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -31,6 +32,7 @@ QFont pillFont()
 LivePill::LivePill(int count, QWidget* parent)
     : QWidget(parent)
     , m_count(count)
+    , m_textWidth(TabularDigits::width(pillFont(), text()))
     , m_pulse(
           new PulseAnimation(this, 850, [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
 {
@@ -49,6 +51,7 @@ void LivePill::setCount(int count)
     if (m_count == count)
         return;
     m_count = count;
+    m_textWidth = TabularDigits::width(pillFont(), text());
     setAccessibleName(text());
     updateGeometry();
     update();
@@ -71,9 +74,8 @@ qreal LivePill::dotOpacity() const
 
 QSize LivePill::sizeHint() const
 {
-    const QFont font = pillFont();
-    const qreal content = dotSize + spacing + TabularDigits::width(font, text());
-    const qreal height = qMax(dotSize, QFontMetricsF(font).height());
+    const qreal content = dotSize + spacing + m_textWidth;
+    const qreal height = qMax(dotSize, QFontMetricsF(pillFont()).height());
     return QSize(
         int(std::ceil(content + 2 * horizontalPadding)), int(std::ceil(height + 2 * verticalPadding)));
 }
@@ -81,11 +83,11 @@ QSize LivePill::sizeHint() const
 // The dot leads the content, which is centred in the pill.
 QRectF LivePill::dotRect() const
 {
-    const qreal contentWidth = dotSize + spacing + TabularDigits::width(pillFont(), text());
+    const qreal contentWidth = dotSize + spacing + m_textWidth;
     return QRectF((width() - contentWidth) / 2, (height() - dotSize) / 2, dotSize, dotSize);
 }
 
-void LivePill::paintEvent(QPaintEvent*)
+void LivePill::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -97,9 +99,13 @@ void LivePill::paintEvent(QPaintEvent*)
     painter.setBrush(Inks::faded(Qt::white, dotOpacity()));
     painter.drawEllipse(dot);
 
+    // A pulse frame repaints the dot alone; the text lies beside it.
+    const QRectF label(dot.right() + spacing, 0, m_textWidth, bounds.height());
+    if (!event->region().intersects(label.toAlignedRect()))
+        return;
     const QFont font = pillFont();
     const QFontMetricsF metrics(font);
     painter.setPen(Qt::white);
     const qreal baseline = (bounds.height() - metrics.height()) / 2 + metrics.ascent();
-    TabularDigits::draw(painter, QPointF(dot.right() + spacing, baseline), font, text());
+    TabularDigits::draw(painter, QPointF(label.left(), baseline), font, text());
 }

@@ -32,5 +32,6 @@ private:
     QRectF dotRect() const;
 
     int m_count;
+    qreal m_textWidth; // of the count and " LIVE", measured when the count changes
     PulseAnimation* m_pulse;
 };
