@@ -148,6 +148,9 @@ void ViewLayers::paintChildren(QPainter& painter, const QRegion& region)
         const bool shadowed = compositing && compositing->hasShadow();
         if (!shadowed && !m_presenting)
             continue;
+        // A child faded out altogether shows nothing: not even its shadow is made before it shows.
+        if (compositing && compositing->opacity() <= 0)
+            continue;
         const QRect footprint = compositing ? compositing->footprint() : child->geometry();
         if (!region.intersects(footprint))
             continue;
