@@ -1,6 +1,7 @@
 #include "ShownPanel.h"
 
 #include "App/FrostPanel.h"
+#include "DesignSystem/Compositing.h"
 #include "Features/PanelStrip.h"
 #include "Features/RootPanelView.h"
 #include "Features/SectionPage.h"
@@ -12,6 +13,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Drawn by its parent while it fades in.
+bool isFading(const QWidget& screen)
+{
+    const Compositing* compositing = Compositing::find(&screen);
+    return compositing && compositing->isPresented();
+}
 
 AppModel& filledModel(PanelFixture& fixture, AppModel::Section section, bool followMexico)
 {
@@ -148,7 +156,7 @@ bool ShownPanel::settled() const
     const SectionPage& sections = strip.sectionPage();
     return depth > 0
         || (sections.shownSection() == m_model->section() && sections.screen().isVisible()
-            && !sections.screen().graphicsEffect());
+            && !isFading(sections.screen()));
 }
 
 QWidget* ShownPanel::page(int place) const
