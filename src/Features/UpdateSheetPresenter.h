@@ -19,7 +19,6 @@ public:
     UpdateSheetPresenter(UpdateController& controller, QWidget& host, SheetFactory makeSheet);
 
     static bool isShown(const UpdateController& controller);
-    UpdateController& controller() const { return m_controller; }
 
     // The sheet on the panel, also while it fades out; none otherwise.
     QWidget* sheet() const { return m_sheet; }

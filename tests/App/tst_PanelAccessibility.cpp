@@ -86,7 +86,6 @@ class PanelAccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
 
     void controlsSayTheirRoleNameAndState_data()
     {

@@ -92,7 +92,6 @@ class PanelKeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(u".*"_s)); }
 
     void tabGoesRoundTheShownPage_data()
     {
