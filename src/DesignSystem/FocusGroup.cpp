@@ -1,5 +1,6 @@
 #include "DesignSystem/FocusGroup.h"
 
+#include "DesignSystem/AccessibleTraits.h"
 #include "DesignSystem/FocusRing.h"
 
 #include <QApplication>
@@ -8,9 +9,9 @@
 
 #include <algorithm>
 
-FocusGroup* FocusGroup::apply(QWidget* container, std::function<QWidget*()> chosen)
+FocusGroup* FocusGroup::apply(QWidget* container)
 {
-    return new FocusGroup(container, std::move(chosen));
+    return new FocusGroup(container);
 }
 
 FocusGroup* FocusGroup::of(const QWidget* container)
@@ -18,10 +19,9 @@ FocusGroup* FocusGroup::of(const QWidget* container)
     return container->findChild<FocusGroup*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-FocusGroup::FocusGroup(QWidget* container, std::function<QWidget*()> chosen)
+FocusGroup::FocusGroup(QWidget* container)
     : QObject(container)
     , m_container(container)
-    , m_chosen(std::move(chosen))
 {
 }
 
@@ -50,11 +50,11 @@ QWidget* FocusGroup::entry() const
     const QList<QWidget*> shown = members();
     if (shown.isEmpty())
         return nullptr;
-    for (QWidget* candidate : {QApplication::focusWidget(), m_chosen ? m_chosen() : nullptr}) {
-        if (candidate && shown.contains(candidate))
-            return candidate;
-    }
-    return shown.first();
+    if (QWidget* focused = QApplication::focusWidget(); shown.contains(focused))
+        return focused;
+    const auto on = std::find_if(shown.cbegin(), shown.cend(),
+        [](const QWidget* member) { return AccessibleTraits::isOn(member).value_or(false); });
+    return on != shown.cend() ? *on : shown.first();
 }
 
 bool FocusGroup::eventFilter(QObject* watched, QEvent* event)

@@ -65,7 +65,7 @@ SectionSwitcher::SectionSwitcher(const QList<Tab>& tabs, QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AccessibleTraits::setRole(this, QAccessible::PageTabList);
-    auto* group = FocusGroup::apply(this, [this] { return tabButton(m_current); });
+    auto* group = FocusGroup::apply(this);
     for (int index = 0; index < count(); ++index) {
         auto* button = new TabButton(this);
         button->setFocusPolicy(Qt::TabFocus);

@@ -29,9 +29,7 @@ DateStrip::DateStrip(AppModel& model, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     // Tab stops at the selected day; the arrow keys go from day to day.
-    m_group = FocusGroup::apply(this, [this]() -> QWidget* {
-        return m_model.selectedTeamFilterID() ? nullptr : pill(m_model.selectedDate());
-    });
+    m_group = FocusGroup::apply(this);
     m_scroll->viewport()->installEventFilter(this);
     m_row->installEventFilter(this);
     connect(&model, &AppModel::selectedDateChanged, this, &DateStrip::followSelection);

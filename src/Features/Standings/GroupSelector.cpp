@@ -18,13 +18,7 @@ GroupSelector::GroupSelector(AppModel& model, QWidget* parent)
     row->setContentsMargins(1, 2, 1, 2);
     row->setSpacing(7);
     // Tab stops at the selected group; the arrow keys go from chip to chip.
-    auto* group = FocusGroup::apply(this, [this]() -> QWidget* {
-        for (GroupChip* chip : std::as_const(m_chips)) {
-            if (chip->isSelected())
-                return chip;
-        }
-        return nullptr;
-    });
+    auto* group = FocusGroup::apply(this);
     for (const QString& letter : AppModel::allGroups()) {
         auto* chip = new GroupChip(letter);
         chip->setSelected(letter == m_shownGroup);
