@@ -10,6 +10,8 @@ class QWidget;
 namespace FocusRing {
 
 constexpr double width = 2;
+// The room a button whose label is a word keeps on each side of it, so that the ring clears the letters.
+constexpr int labelRoom = int(width) + 1;
 
 // Whether the control has the focus and its window is in keyboard mode.
 bool isShown(const QWidget& control);

@@ -1,5 +1,6 @@
 #include "DesignSystem/PressableButton.h"
 
+#include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/FocusRing.h"
 #include "DesignSystem/GlassCard.h"
 #include "DesignSystem/PressableButtonStyle.h"
@@ -25,11 +26,22 @@ qreal PressableButton::focusRingRadius() const
     return card ? card->radius() : m_focusRingRadius;
 }
 
-// The children are the label; a glass card given to the button paints under them, the ring over it.
+QColor PressableButton::fillColor() const
+{
+    return {};
+}
+
+// The children are the label; the fill or a glass card given to the button paints under them, the
+// ring over it.
 void PressableButton::paintEvent(QPaintEvent*)
 {
-    if (!FocusRing::isShown(*this))
+    const QColor fill = fillColor();
+    if (!fill.isValid() && !FocusRing::isShown(*this))
         return;
     QPainter painter(this);
+    if (fill.isValid()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(ContinuousShape::roundedRect(QRectF(rect()), focusRingRadius()), fill);
+    }
     FocusRing::paint(painter, *this, rect(), focusRingRadius());
 }

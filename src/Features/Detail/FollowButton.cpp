@@ -3,14 +3,12 @@
 #include "Core/Theme/Color.h"
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/AccessibleTraits.h"
-#include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "DesignSystem/SpringAnimation.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,14 +88,4 @@ void FollowButton::setLevel(qreal level)
     update();
     m_star->update();
     m_text->update();
-}
-
-void FollowButton::paintEvent(QPaintEvent* event)
-{
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ContinuousShape::roundedRect(rect(), m_shape.cornerRadius), fillColor());
-    }
-    PressableButton::paintEvent(event);
 }

@@ -34,11 +34,8 @@ public:
 
     const SymbolLabel& star() const { return *m_star; }
     const PlainTextLabel& text() const { return *m_text; }
-    QColor fillColor() const;
+    QColor fillColor() const override;
     QColor labelColor() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setLevel(qreal level);

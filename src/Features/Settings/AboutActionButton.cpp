@@ -1,12 +1,10 @@
 #include "Features/Settings/AboutActionButton.h"
 
-#include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 #include "Features/Shared/SymbolLabel.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace {
 
@@ -42,13 +40,7 @@ QColor AboutActionButton::drawnColour() const
     return isEnabled() ? colour() : Inks::faded(colour(), 0.45);
 }
 
-void AboutActionButton::paintEvent(QPaintEvent* event)
+QColor AboutActionButton::fillColor() const
 {
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(
-            ContinuousShape::roundedRect(QRectF(rect()), cornerRadius), Inks::faded(drawnColour(), 0.1));
-    }
-    PressableButton::paintEvent(event);
+    return Inks::faded(drawnColour(), 0.1);
 }

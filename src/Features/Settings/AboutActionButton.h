@@ -22,11 +22,9 @@ public:
     QColor colour() const { return m_colour(); }
     // The colour as drawn now, dimmed while disabled.
     QColor drawnColour() const;
+    QColor fillColor() const override;
     const PlainTextLabel& label() const { return *m_text; }
     const SymbolLabel& symbol() const { return *m_symbol; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::function<QColor()> m_colour;

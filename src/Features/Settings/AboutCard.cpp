@@ -133,15 +133,14 @@ QWidget* AboutCard::makeCredit()
     AccessibleTraits::setRole(m_link, QAccessible::Link);
     auto* label = new QHBoxLayout(m_link);
     // Room beside the words for the focus ring, taken from the gap before them.
-    const int ringRoom = int(FocusRing::width) + 1;
-    label->setContentsMargins(ringRoom, 0, ringRoom, 0);
+    label->setContentsMargins(FocusRing::labelRoom, 0, FocusRing::labelRoom, 0);
     label->addWidget(linkText);
     connect(m_link, &QAbstractButton::clicked, this, [] { QDesktopServices::openUrl(authorPage()); });
 
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4 - ringRoom);
+    row->setSpacing(4 - FocusRing::labelRoom);
     row->addWidget(credit, 0, Qt::AlignVCenter);
     row->addWidget(m_link, 0, Qt::AlignVCenter);
     row->addStretch(1);

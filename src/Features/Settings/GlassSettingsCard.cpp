@@ -70,8 +70,7 @@ QWidget* GlassSettingsCard::makeHeader()
     text->setText(u"Reset"_s);
     auto* label = new QHBoxLayout(m_reset);
     // Room beside the word for the focus ring.
-    const int ringRoom = int(FocusRing::width) + 1;
-    label->setContentsMargins(ringRoom, 0, ringRoom, 0);
+    label->setContentsMargins(FocusRing::labelRoom, 0, FocusRing::labelRoom, 0);
     label->addWidget(text);
     m_reset->setFocusRingRadius(6);
     m_reset->setCursor(Qt::PointingHandCursor);

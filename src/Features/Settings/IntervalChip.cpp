@@ -2,18 +2,10 @@
 
 #include "Core/Theme/InkTheme.h"
 #include "DesignSystem/AccessibleTraits.h"
-#include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/PlainTextLabel.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-
-namespace {
-
-constexpr qreal cornerRadius = 10;
-
-} // namespace
 
 IntervalChip::IntervalChip(const QString& text, QWidget* parent)
     : PressableButton(0.96, parent)
@@ -28,7 +20,6 @@ IntervalChip::IntervalChip(const QString& text, QWidget* parent)
     frame->addWidget(m_label);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusRingRadius(cornerRadius);
     AccessibleTraits::setRole(this, QAccessible::RadioButton);
     AccessibleTraits::setOn(this, false);
 }
@@ -46,14 +37,4 @@ void IntervalChip::setSelected(bool selected)
 QColor IntervalChip::fillColor() const
 {
     return m_selected ? InkTheme::accent() : QColor::fromRgbF(1, 1, 1, 0.45f);
-}
-
-void IntervalChip::paintEvent(QPaintEvent* event)
-{
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ContinuousShape::roundedRect(QRectF(rect()), cornerRadius), fillColor());
-    }
-    PressableButton::paintEvent(event);
 }

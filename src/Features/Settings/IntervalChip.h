@@ -15,11 +15,8 @@ public:
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
-    QColor fillColor() const;
+    QColor fillColor() const override;
     const PlainTextLabel& label() const { return *m_label; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     PlainTextLabel* m_label;
