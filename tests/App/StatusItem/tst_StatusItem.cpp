@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -259,6 +260,8 @@ private slots:
             m_item->serviceName(), itemPath, itemInterface, u"NewIcon"_s, &recorder, SLOT(onNewIcon())));
         QVERIFY(bus.connect(m_item->serviceName(), itemPath, itemInterface, u"NewToolTip"_s, &recorder,
             SLOT(onNewToolTip())));
+        // Subscriptions go out without a reply: an answered call after them shows the bus holds them all.
+        QVERIFY(bus.interface()->isServiceRegistered(m_item->serviceName()));
 
         m_item->setTitle(after);
 
