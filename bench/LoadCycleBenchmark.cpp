@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -187,21 +188,46 @@ void BM_LoadCycle(benchmark::State& state)
 }
 BENCHMARK(BM_LoadCycle)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// What the load is measured against: each file read and parsed as a plain JSON document.
+void parseFiles(const CachedTournament& data)
+{
+    for (const QString& name : data.files()) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(file.readAll()));
+    }
+}
+
 void BM_RawParse(benchmark::State& state)
 {
     const CachedTournament& data = tournament(int(state.range(0)));
-    for (auto _ : state) {
-        for (const QString& name : data.files()) {
-            QFile file(name);
-            if (!file.open(QIODevice::ReadOnly))
-                std::abort();
-            benchmark::DoNotOptimize(QJsonDocument::fromJson(file.readAll()));
-        }
-    }
+    for (auto _ : state)
+        parseFiles(data);
     state.SetBytesProcessed(state.iterations() * data.bytes());
     state.SetItemsProcessed(state.iterations() * data.games());
 }
 BENCHMARK(BM_RawParse)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The parse and the load one after the other in every iteration, so that both meet the same machine:
+// on a shared machine the ratio of their summed times is the figure to read.
+void BM_LoadOverParse(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    CachedTournament& data = tournament(int(state.range(0)));
+    Clock::duration parse {};
+    Clock::duration load {};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        parseFiles(data);
+        const Clock::time_point parsed = Clock::now();
+        benchmark::DoNotOptimize(data.makeModel()->trayTitle());
+        load += Clock::now() - parsed;
+        parse += parsed - start;
+    }
+    state.counters["load/parse"] = std::chrono::duration<double>(load) / std::chrono::duration<double>(parse);
+}
+BENCHMARK(BM_LoadOverParse)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "Core/Support/Result.h"
 
 #include <QByteArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +33,65 @@ QString randomIdentifier();
 // The bytes as a JSON document, read by a JSON reader in its default settings.
 Decoded<QJsonDocument> parseJSON(const QByteArray& body);
 
+// Where each coding key sits among the members of an object: records of one list almost always
+// carry the same names, so the layout of the last object read is checked name by name (a comparison
+// that makes no text) before the names are read out as text and looked up again.
+template <typename Record> class MemberLayout {
+public:
+    using Keys = typename Record::CodingKeys;
+    static constexpr qsizetype notRead = -1;
+
+    // The coding key's index of each member, in the object's order (notRead for a member of no key).
+    const QList<qsizetype>& keyIndexesOf(const QJsonObject& object)
+    {
+        const QCborMap names = QCborMap::fromJsonObject(object); // shares the object's storage
+        if (!matches(names))
+            readNames(object);
+        return m_keyIndexes;
+    }
+
+private:
+    bool matches(const QCborMap& names) const
+    {
+        if (names.size() != m_names.size())
+            return false;
+        qsizetype position = 0;
+        for (auto member = names.constBegin(); member != names.constEnd(); ++member) {
+            if (member.key() != m_names[position++])
+                return false;
+        }
+        return true;
+    }
+
+    void readNames(const QJsonObject& object)
+    {
+        m_names.clear();
+        m_keyIndexes.clear();
+        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+            const QString name = member.key();
+            const auto key = keysByName().constFind(name);
+            m_names.append(QCborValue(name));
+            m_keyIndexes.append(key == keysByName().cend() ? notRead : static_cast<qsizetype>(*key));
+        }
+    }
+
+    static const QHash<QString, Keys>& keysByName()
+    {
+        static const QHash<QString, Keys> keys = [] {
+            QHash<QString, Keys> byName;
+            for (std::size_t index = 0; index < Record::codingKeyCount; ++index) {
+                const auto key = static_cast<Keys>(index);
+                byName.insert(Record::stringValue(key).toString(), key);
+            }
+            return byName;
+        }();
+        return keys;
+    }
+
+    QList<QCborValue> m_names;
+    QList<qsizetype> m_keyIndexes;
+};
+
 // The fields of one record's JSON object, read leniently by the record's coding keys (names match
 // exactly; a reader keeps one member per name).
 template <typename Record> class LenientFields {
@@ -40,11 +101,14 @@ public:
     explicit LenientFields(const QJsonObject& object)
     {
         m_members.fill(QJsonValue(QJsonValue::Undefined));
-        // One pass over the members: looking each key up would search the object once per key.
+        // One layout per thread: decoding runs wherever a body arrives.
+        static thread_local MemberLayout<Record> layout;
+        const QList<qsizetype>& keyIndexes = layout.keyIndexesOf(object);
+        qsizetype position = 0;
         for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-            const auto key = keysByName().constFind(member.key());
-            if (key != keysByName().cend())
-                m_members[static_cast<std::size_t>(*key)] = member.value();
+            const qsizetype slot = keyIndexes[position++];
+            if (slot != MemberLayout<Record>::notRead)
+                m_members[static_cast<std::size_t>(slot)] = member.value();
         }
     }
 
@@ -59,19 +123,6 @@ public:
     }
 
 private:
-    static const QHash<QString, Keys>& keysByName()
-    {
-        static const QHash<QString, Keys> keys = [] {
-            QHash<QString, Keys> byName;
-            for (std::size_t index = 0; index < Record::codingKeyCount; ++index) {
-                const auto key = static_cast<Keys>(index);
-                byName.insert(Record::stringValue(key).toString(), key);
-            }
-            return byName;
-        }();
-        return keys;
-    }
-
     std::array<QJsonValue, Record::codingKeyCount> m_members;
 };
 

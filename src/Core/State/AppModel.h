@@ -302,7 +302,7 @@ private:
     void applyStadiums(const QList<APIStadium>& stadiums);
     // Groups and games are normalised against the teams and stadiums known when `normalizer` was made.
     void applyGroups(const QList<APIGroup>& groups, const MatchNormalizer& normalizer);
-    void applyMatches(const QList<APIGame>& games, bool fireEvents, const MatchNormalizer& normalizer);
+    void applyMatches(QList<APIGame> games, bool fireEvents, const MatchNormalizer& normalizer);
     void hydrateFromCache();
     void finishLoad(bool gamesApplied, bool anythingApplied);
 

@@ -94,12 +94,12 @@ QCoro::Task<> AppModel::fetchAll()
         anythingApplied = true;
     }
 
-    const auto games = co_await gamesTask;
+    auto games = co_await gamesTask;
     if (!alive)
         co_return;
     const bool gamesDelivered = deliveredAny(games);
     if (gamesDelivered)
-        applyMatches(games.value(), true, normalizer);
+        applyMatches(std::move(games).value(), true, normalizer);
     finishLoad(gamesDelivered, anythingApplied);
 }
 
@@ -163,12 +163,14 @@ void AppModel::applyGroups(const QList<APIGroup>& groups, const MatchNormalizer&
         publish(m_standings, std::move(tables), &AppModel::standingsChanged);
 }
 
-void AppModel::applyMatches(const QList<APIGame>& games, bool fireEvents, const MatchNormalizer& normalizer)
+void AppModel::applyMatches(QList<APIGame> games, bool fireEvents, const MatchNormalizer& normalizer)
 {
     QList<Match> normalized;
     normalized.reserve(games.size());
-    for (const APIGame& game : games)
+    for (APIGame& game : games) {
         normalized.append(normalizer.normalizeMatch(game));
+        game = APIGame(); // freed while its memory is still at hand, not in a second pass over the list
+    }
     QList<Match> sorted
         = MatchOrdering::stableSorted(std::move(normalized), MatchOrdering::sortMatchesByKickoff);
     // The events of a load go out before its matches are published.
@@ -179,7 +181,7 @@ void AppModel::applyMatches(const QList<APIGame>& games, bool fireEvents, const 
 
 void AppModel::hydrateFromCache()
 {
-    const QList<APIGame> games = m_api.cachedGames();
+    QList<APIGame> games = m_api.cachedGames();
     const QList<APIGroup> groups = m_api.cachedGroups();
     const QList<APITeam> teams = m_api.cachedTeams();
     const QList<APIStadium> stadiums = m_api.cachedStadiums();
@@ -191,7 +193,7 @@ void AppModel::hydrateFromCache()
     const MatchNormalizer normalizer(m_teamsByID, m_stadiumsByID);
     // Cached matches raise no events and leave the snapshots unseeded: the first live load only records.
     if (!games.isEmpty())
-        applyMatches(games, false, normalizer);
+        applyMatches(std::move(games), false, normalizer);
     applyGroups(groups, normalizer);
     rebuildGlobalCaches();
     applySelectedDateFilter();

@@ -391,8 +391,10 @@ QStringList MatchNormalizer::scorerList(const QString& text)
     // Text that is not valid UTF-16 holds no quoted names.
     QStringList names;
     if (QStringView(trimmed).isValidUtf16()) {
-        for (const QStringView quoted : quotedTexts(trimmed))
-            names.append(quoted.trimmed().toString());
+        const QList<QStringView> quoted = quotedTexts(trimmed);
+        names.reserve(quoted.size());
+        for (const QStringView name : quoted)
+            names.append(name.trimmed().toString());
     }
     if (!names.isEmpty())
         return names;

@@ -79,6 +79,52 @@ private slots:
         QCOMPARE(game.homeScore, u"0"_s);
     }
 
+    // Records of one list are read with the member layout of the record before when the names are the
+    // same; every other record must be read by its own names.
+    void recordsOfOneListReadTheirOwnNames_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("homeScores");
+        QTest::addColumn<QStringList>("awayScores");
+
+        QTest::newRow("same names")
+            << R"([{"home_score": "1", "away_score": "2"}, {"home_score": "3", "away_score": "4"}])"_ba
+            << QStringList {u"1"_s, u"3"_s} << QStringList {u"2"_s, u"4"_s};
+        QTest::newRow("as many names, one other")
+            << R"([{"home_score": "1", "away_score": "2"}, {"home_score": "3", "away_scorer": "4"}])"_ba
+            << QStringList {u"1"_s, u"3"_s} << QStringList {u"2"_s, u"0"_s};
+        QTest::newRow("a name that differs in case")
+            << R"([{"home_score": "1", "away_score": "2"}, {"home_score": "3", "Away_score": "4"}])"_ba
+            << QStringList {u"1"_s, u"3"_s} << QStringList {u"2"_s, u"0"_s};
+        QTest::newRow("a member more, then back")
+            << R"([{"home_score": "1"}, {"home_score": "2", "away_score": "3"}, {"home_score": "4"}])"_ba
+            << QStringList {u"1"_s, u"2"_s, u"4"_s} << QStringList {u"0"_s, u"3"_s, u"0"_s};
+        QTest::newRow("an unknown member in the same place")
+            << R"([{"away_score": "1", "id": "7"}, {"away_score": "2", "idx": "8"}])"_ba
+            << QStringList {u"0"_s, u"0"_s} << QStringList {u"1"_s, u"2"_s};
+        QTest::newRow("same names, other kinds of value")
+            << R"([{"away_score": 1}, {"away_score": "2"}])"_ba << QStringList {u"0"_s, u"0"_s}
+            << QStringList {u"1"_s, u"2"_s};
+    }
+
+    void recordsOfOneListReadTheirOwnNames()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, homeScores);
+        QFETCH(QStringList, awayScores);
+
+        const Decoded<QList<APIGame>> games = decodeRecords<APIGame>(QJsonDocument::fromJson(list).array());
+        QVERIFY(games);
+        QStringList home;
+        QStringList away;
+        for (const APIGame& game : games.value()) {
+            home.append(game.homeScore);
+            away.append(game.awayScore);
+        }
+        QCOMPARE(home, homeScores);
+        QCOMPARE(away, awayScores);
+    }
+
     void duplicateKeysTakeTheLastValue()
     {
         QCOMPARE(lossyString(objectOf(R"({"k": "first", "k": "second"})").value(u"k")), u"second"_s);
