@@ -119,17 +119,30 @@ MatchNormalizer::MatchNormalizer(const TeamsByID& teamsByID, const StadiumsByID&
 {
 }
 
-const APITeam* MatchNormalizer::team(const QString& teamID) const
+template <typename Record>
+MatchNormalizer::Known<Record> MatchNormalizer::known(
+    const QHash<QString, Record>& records, const QString& id)
 {
-    const auto found = m_teamsByID.constFind(teamID);
-    return found == m_teamsByID.cend() ? nullptr : &found.value();
+    const auto found = records.constFind(id);
+    if (found == records.cend())
+        return {id, nullptr};
+    return {found.key(), &found.value()};
+}
+
+const QString& MatchNormalizer::sharedText(const QString& text) const
+{
+    auto found = m_texts.constFind(text);
+    if (found == m_texts.cend())
+        found = m_texts.insert(text);
+    return *found;
 }
 
 MatchNormalizer::TeamFlags MatchNormalizer::flags(const APITeam& team) const
 {
-    auto found = m_flags.find(&team);
+    const std::pair<QString, QString> texts {team.iso2, team.flag};
+    auto found = m_flags.find(texts);
     if (found == m_flags.end())
-        found = m_flags.insert(&team, TeamFlags {flagEmoji(team.iso2), flagURL(team.flag)});
+        found = m_flags.insert(texts, TeamFlags {flagEmoji(team.iso2), flagURL(team.flag)});
     return found.value();
 }
 
@@ -168,10 +181,14 @@ const QString& MatchNormalizer::round(const QString& type) const
 
 Match MatchNormalizer::normalizeMatch(const APIGame& game) const
 {
-    const APITeam* home = team(game.homeTeamID);
-    const APITeam* away = team(game.awayTeamID);
-    const auto stadiumEntry = m_stadiumsByID.constFind(game.stadiumID);
-    const APIStadium* stadium = stadiumEntry == m_stadiumsByID.cend() ? nullptr : &stadiumEntry.value();
+    // The known records' identifiers and the shared texts stand in for the game's own copies, so that
+    // a match holds few texts of its own.
+    const Known<APITeam> homeEntry = known(m_teamsByID, game.homeTeamID);
+    const Known<APITeam> awayEntry = known(m_teamsByID, game.awayTeamID);
+    const Known<APIStadium> stadiumEntry = known(m_stadiumsByID, game.stadiumID);
+    const APITeam* home = homeEntry.record;
+    const APITeam* away = awayEntry.record;
+    const APIStadium* stadium = stadiumEntry.record;
 
     const QString homeName = resolvedTeamName(game.homeTeamNameEn, home, game.homeTeamLabel);
     const QString awayName = resolvedTeamName(game.awayTeamNameEn, away, game.awayTeamLabel);
@@ -183,9 +200,9 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     match.id = game.id;
     match.matchNumber = parseWholeNumber(game.id).value_or(0);
     match.round = round(game.type);
-    match.groupName = graphemeCount(game.group) == 1 ? game.group : QString();
-    match.homeTeamID = game.homeTeamID;
-    match.awayTeamID = game.awayTeamID;
+    match.groupName = graphemeCount(game.group) == 1 ? sharedText(game.group) : QString();
+    match.homeTeamID = homeEntry.id;
+    match.awayTeamID = awayEntry.id;
     match.homeTeam = homeName;
     match.awayTeam = awayName;
     match.homeCode = code(home, homeName);
@@ -196,7 +213,7 @@ Match MatchNormalizer::normalizeMatch(const APIGame& game) const
     match.awayFlagEmoji = awayFlags.emoji;
     match.homeFlagURL = homeFlags.url;
     match.awayFlagURL = awayFlags.url;
-    match.stadiumID = game.stadiumID;
+    match.stadiumID = stadiumEntry.id;
     match.stadium = stadium ? stadium->nameEn : u"Venue TBD"_s;
     match.city = stadium ? stadium->cityEn : QString();
     match.kickoffDate = kickoff.instant;
@@ -215,11 +232,13 @@ GroupStanding MatchNormalizer::normalizeStanding(const APIGroup& group) const
 {
     const auto number = [](const QString& text) { return parseWholeNumber(text).value_or(0); };
     GroupStanding standing;
-    standing.group = group.group;
+    standing.group = sharedText(group.group);
+    standing.standings.reserve(group.teams.size());
     for (const APIStandingTeam& entry : group.teams) {
-        const APITeam* found = team(entry.teamID);
+        const Known<APITeam> listed = known(m_teamsByID, entry.teamID);
+        const APITeam* found = listed.record;
         StandingRow row;
-        row.teamID = entry.teamID;
+        row.teamID = listed.id;
         row.position = 0;
         row.team = found ? found->nameEn : u"TBD"_s;
         row.code = found ? found->fifaCode : QString();
@@ -240,6 +259,7 @@ GroupStanding MatchNormalizer::normalizeStanding(const APIGroup& group) const
 QList<GroupStanding> MatchNormalizer::groupTables(const QList<APIGroup>& groups) const
 {
     QList<GroupStanding> tables;
+    tables.reserve(groups.size());
     for (const APIGroup& group : groups) {
         GroupStanding table = normalizeStanding(group);
         QList<StandingRow>& rows = table.standings;

@@ -9,6 +9,7 @@
 #include "Core/Models/MatchStatus.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -58,7 +59,15 @@ private:
     static const char* timeZoneName(const APIStadium& stadium);
     static const char* fallbackTimeZoneName(const QString& city, const QString& country);
 
-    const APITeam* team(const QString& teamID) const;
+    // A record known by an identifier, and the key it is known by (the game's own text when unknown).
+    template <typename Record> struct Known {
+        const QString& id;
+        const Record* record;
+    };
+    template <typename Record>
+    static Known<Record> known(const QHash<QString, Record>& records, const QString& id);
+    // One copy of each equal text (group letters), shared by every record that carries it.
+    const QString& sharedText(const QString& text) const;
     TeamFlags flags(const APITeam& team) const;
     std::optional<QTimeZone> zone(const APIStadium& stadium) const;
 
@@ -72,9 +81,11 @@ private:
 
     const TeamsByID& m_teamsByID;
     const StadiumsByID& m_stadiumsByID;
-    mutable QHash<const APITeam*, TeamFlags> m_flags;
+    // By the country code and the flag address they follow from, so that teams with equal texts share them.
+    mutable QHash<std::pair<QString, QString>, TeamFlags> m_flags;
     mutable QHash<const char*, std::optional<QTimeZone>> m_zones; // by the name's literal
     // By the text and the zone's name literal, null for the user's zone.
     mutable QHash<std::pair<QString, const char*>, Kickoff> m_kickoffs;
     mutable QHash<QString, QString> m_rounds; // upper case, by the game's type
+    mutable QSet<QString> m_texts;
 };

@@ -25,17 +25,28 @@ bool involvesAnyTeam(const Match& match, const QSet<QString>& teamIDs);
 
 template <typename Less> QList<Match> stableSorted(QList<Match> matches, Less less)
 {
-    // The positions are sorted and each match is moved once: a match is a large record to move about.
-    QList<qsizetype> order(matches.size());
+    // The positions are sorted, then the matches move in place along the cycles of that order: a match
+    // is a large record, and a second list of them would be fresh memory to fill.
+    QList<qsizetype> order(matches.size()); // order[i]: the position whose match belongs at i
     std::iota(order.begin(), order.end(), 0);
     const QList<Match>& unsorted = matches;
     std::stable_sort(order.begin(), order.end(),
         [&unsorted, &less](qsizetype a, qsizetype b) { return less(unsorted[a], unsorted[b]); });
-    QList<Match> sorted;
-    sorted.reserve(matches.size());
-    for (const qsizetype position : order)
-        sorted.append(std::move(matches[position]));
-    return sorted;
+    for (qsizetype start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue; // in its place, or moved with an earlier cycle
+        Match held = std::move(matches[start]);
+        qsizetype at = start;
+        while (order[at] != start) {
+            const qsizetype from = order[at];
+            matches[at] = std::move(matches[from]);
+            order[at] = at;
+            at = from;
+        }
+        matches[at] = std::move(held);
+        order[at] = at;
+    }
+    return matches;
 }
 
 } // namespace MatchOrdering

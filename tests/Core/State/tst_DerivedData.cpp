@@ -122,6 +122,39 @@ private slots:
         QTEST(MatchOrdering::sortMatchesByKickoff(b, a), "bFirst");
     }
 
+    void stableSortMovesEachMatchWhole_data()
+    {
+        QTest::addColumn<QList<int>>("minutes"); // of matches "1", "2", ...; negative is undated
+        QTest::addColumn<QStringList>("sorted");
+
+        QTest::newRow("none") << QList<int> {} << QStringList {};
+        QTest::newRow("one") << QList<int> {5} << QStringList {u"1"_s};
+        QTest::newRow("in order") << QList<int> {0, 10, 20} << QStringList {u"1"_s, u"2"_s, u"3"_s};
+        QTest::newRow("reversed, two swaps")
+            << QList<int> {30, 20, 10, 0} << QStringList {u"4"_s, u"3"_s, u"2"_s, u"1"_s};
+        QTest::newRow("one cycle through all")
+            << QList<int> {10, 20, 30, 0} << QStringList {u"4"_s, u"1"_s, u"2"_s, u"3"_s};
+        QTest::newRow("cycles, a fixed match and ties") << QList<int> {
+            20, 0, 20, 10, 0, -1} << QStringList {u"2"_s, u"5"_s, u"4"_s, u"1"_s, u"3"_s, u"6"_s};
+    }
+
+    void stableSortMovesEachMatchWhole()
+    {
+        QFETCH(QList<int>, minutes);
+        QList<Match> all;
+        for (qsizetype index = 0; index < minutes.size(); ++index) {
+            const QString id = QString::number(index + 1);
+            all.append(match(id, MatchStatus::scheduled, minutes[index], id));
+        }
+
+        const QList<Match> sorted = MatchOrdering::stableSorted(all, MatchOrdering::sortMatchesByKickoff);
+        QTEST(ids(sorted), "sorted");
+        for (const Match& each : sorted) {
+            QCOMPARE(each.homeCode, u"H"_s + each.id);
+            QCOMPARE(each.kickoffDate.has_value(), minutes[each.id.toInt() - 1] >= 0);
+        }
+    }
+
     void trayAndFixtureOrdersWeighFollowedAndLiveDifferently()
     {
         const QSet<QString> followed {u"7"_s};
