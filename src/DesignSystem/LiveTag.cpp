@@ -2,15 +2,13 @@
 
 #include "Core/Theme/Color.h"
 #include "DesignSystem/ContinuousShape.h"
-#include "DesignSystem/Easing.h"
 #include "DesignSystem/Fonts.h"
+#include "DesignSystem/Pulse.h"
 #include "DesignSystem/TabularDigits.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSequentialAnimationGroup>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -22,33 +20,17 @@ constexpr qreal dot = 6;
 constexpr qreal spacing = 4;
 constexpr qreal dimmed = 0.35;
 
-QVariantAnimation* breath(qreal from, qreal to, QObject* parent)
-{
-    auto* animation = new QVariantAnimation(parent);
-    animation->setDuration(850);
-    animation->setEasingCurve(Easing::easeInOut());
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    return animation;
-}
-
 } // namespace
 
 LiveTag::LiveTag(const QString& text, QWidget* parent)
     : QWidget(parent)
     , m_text(text)
-    , m_pulse(new QSequentialAnimationGroup(this))
+    // The pulse lives as long as the tag: hidden, it waits where it was. Only the dot changes; a pixel
+    // more for its antialiased edge.
+    , m_pulse(new Pulse(this, 850, Pulse::OnShow::resume,
+          [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    for (auto* half : {breath(1, dimmed, m_pulse), breath(dimmed, 1, m_pulse)}) {
-        connect(half, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_dotOpacity = value.toReal();
-            // Only the dot changes; a pixel more for its antialiased edge.
-            update(dotRect().toAlignedRect().adjusted(-1, -1, 1, 1));
-        });
-        m_pulse->addAnimation(half);
-    }
-    m_pulse->setLoopCount(-1);
 }
 
 void LiveTag::setText(const QString& text)
@@ -60,9 +42,14 @@ void LiveTag::setText(const QString& text)
     update();
 }
 
+qreal LiveTag::dotOpacity() const
+{
+    return 1 - (1 - dimmed) * m_pulse->level();
+}
+
 bool LiveTag::isPulsing() const
 {
-    return m_pulse->state() == QAbstractAnimation::Running;
+    return m_pulse->isRunning();
 }
 
 QFont LiveTag::font()
@@ -76,22 +63,6 @@ QSize LiveTag::sizeHint() const
     const qreal width = 2 * horizontalPadding + dot + spacing + TabularDigits::width(textFont, m_text);
     const qreal height = 2 * verticalPadding + qMax(dot, QFontMetricsF(textFont).height());
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
-}
-
-void LiveTag::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_pulse->state() == QAbstractAnimation::Paused)
-        m_pulse->resume();
-    else
-        m_pulse->start();
-}
-
-void LiveTag::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (m_pulse->state() == QAbstractAnimation::Running)
-        m_pulse->pause();
 }
 
 QRectF LiveTag::dotRect() const
@@ -109,7 +80,7 @@ void LiveTag::paintEvent(QPaintEvent* event)
     painter.fillPath(ContinuousShape::capsule(bounds), ground);
 
     QColor dotColour = Color::liveRed();
-    dotColour.setAlphaF(float(m_dotOpacity));
+    dotColour.setAlphaF(float(dotOpacity()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(dotColour);
     painter.drawEllipse(dotRect());

@@ -1,8 +1,8 @@
 #include "DesignSystem/CircleIconButton.h"
 #include "DesignSystem/PlainTextLabel.h"
+#include "DesignSystem/Pulse.h"
 #include "Features/Shared/LivePill.h"
 #include "Features/Shared/PanelHeader.h"
-#include "Features/Shared/PulseAnimation.h"
 
 #include "LoopbackService.h"
 #include "PaintRegions.h"

@@ -6,8 +6,8 @@
 #include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/InkSource.h"
+#include "DesignSystem/Pulse.h"
 #include "DesignSystem/TabularDigits.h"
-#include "Features/Shared/PulseAnimation.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -33,8 +33,8 @@ LivePill::LivePill(int count, QWidget* parent)
     : QWidget(parent)
     , m_count(count)
     , m_textWidth(TabularDigits::width(pillFont(), text()))
-    , m_pulse(
-          new PulseAnimation(this, 850, [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
+    , m_pulse(new Pulse(this, 850, Pulse::OnShow::restart,
+          [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AccessibleTraits::setRole(this, QAccessible::StaticText);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class PulseAnimation;
+class Pulse;
 
 // The red pill of the header that counts the live matches, with a white dot that breathes. Readers get
 // its text as static text.
@@ -20,7 +20,7 @@ public:
 
     // The dot: 1 at rest, down to 0.5 at the far end of the pulse.
     qreal dotOpacity() const;
-    const PulseAnimation& pulse() const { return *m_pulse; }
+    const Pulse& pulse() const { return *m_pulse; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -33,5 +33,5 @@ private:
 
     int m_count;
     qreal m_textWidth; // of the count and " LIVE", measured when the count changes
-    PulseAnimation* m_pulse;
+    Pulse* m_pulse;
 };

@@ -2,13 +2,13 @@
 
 #include "Core/Theme/Metrics.h"
 #include "DesignSystem/ContinuousShape.h"
-#include "Features/Shared/PulseAnimation.h"
+#include "DesignSystem/Pulse.h"
 
 #include <QPainter>
 
 SkeletonRow::SkeletonRow(QWidget* parent)
     : QWidget(parent)
-    , m_shimmer(new PulseAnimation(this, 900))
+    , m_shimmer(new Pulse(this, 900, Pulse::OnShow::restart))
 {
     setFixedHeight(rowHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class PulseAnimation;
+class Pulse;
 
 // A pulsing placeholder card that stands in for a row while the first data loads.
 class SkeletonRow : public QWidget {
@@ -15,11 +15,11 @@ public:
 
     // 0.85 at rest, down to 0.5 at the far end of the pulse.
     qreal currentOpacity() const;
-    const PulseAnimation& shimmer() const { return *m_shimmer; }
+    const Pulse& shimmer() const { return *m_shimmer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    PulseAnimation* m_shimmer;
+    Pulse* m_shimmer;
 };
