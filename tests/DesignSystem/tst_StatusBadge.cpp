@@ -1,5 +1,6 @@
 #include "Core/Theme/Color.h"
 #include "DesignSystem/LiveTag.h"
+#include "DesignSystem/PulseClock.h"
 #include "DesignSystem/StatusBadge.h"
 #include "DesignSystem/ViewEnvironment.h"
 
@@ -118,6 +119,7 @@ private slots:
         QTRY_VERIFY(tag->dotOpacity() < 0.9);
         panel.hide();
         QVERIFY(!tag->isPulsing());
+        QVERIFY(!PulseClock::shared().nextWake());
         const qreal frozen = tag->dotOpacity();
         QTest::qWait(100);
         QCOMPARE(tag->dotOpacity(), frozen);
