@@ -1,5 +1,7 @@
 #include "DesignSystem/ContinuousShape.h"
 
+#include <QPainter>
+
 #include <array>
 
 namespace {
@@ -106,6 +108,27 @@ QPainterPath capsule(const QRectF& rect)
         path.addRoundedRect(rect, r, r);
         return path;
     });
+}
+
+void fillCapsule(QPainter& painter, const QRectF& rect, const QRect& area, const QColor& colour)
+{
+    // The capsule is every point within its radius of the segment between its two end centres; it is
+    // convex, so it holds the area when it holds the area's corners.
+    const qreal radius = qMin(rect.width(), rect.height()) / 2;
+    const QRectF spine = rect.adjusted(radius, radius, -radius, -radius);
+    const auto inside = [&](const QPointF& point) {
+        const QPointF nearest(
+            qBound(spine.left(), point.x(), spine.right()), qBound(spine.top(), point.y(), spine.bottom()));
+        const QPointF offset = point - nearest;
+        return QPointF::dotProduct(offset, offset) <= radius * radius;
+    };
+    const QRectF exact(area);
+    if (inside(exact.topLeft()) && inside(exact.topRight()) && inside(exact.bottomLeft())
+        && inside(exact.bottomRight())) {
+        painter.fillRect(area, colour);
+        return;
+    }
+    painter.fillPath(capsule(rect), colour);
 }
 
 QPainterPath circle(const QRectF& rect)

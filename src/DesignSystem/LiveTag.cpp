@@ -77,7 +77,7 @@ void LiveTag::paintEvent(QPaintEvent* event)
     const QRectF bounds = rect();
     QColor ground = Color::liveRed();
     ground.setAlphaF(0.13f);
-    painter.fillPath(ContinuousShape::capsule(bounds), ground);
+    ContinuousShape::fillCapsule(painter, bounds, event->region().boundingRect(), ground);
 
     QColor dotColour = Color::liveRed();
     dotColour.setAlphaF(float(dotOpacity()));

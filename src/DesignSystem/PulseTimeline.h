@@ -10,8 +10,8 @@
 class PulseTimeline {
 public:
     // Fine enough that the largest swing a view gives the level (the live tag's dot, 1 to 0.35) moves in
-    // steps of 1/25 of full opacity, coarse enough that the dot draws 19 frames a second, not 60.
-    static constexpr int steps = 16;
+    // steps of 1/18 of full opacity, coarse enough that a dot draws 14 frames a second, not 60.
+    static constexpr int steps = 12;
 
     explicit PulseTimeline(int halfPeriodMs);
 

@@ -1,4 +1,5 @@
 #include "Core/Theme/Color.h"
+#include "DesignSystem/ContinuousShape.h"
 #include "DesignSystem/LiveTag.h"
 #include "DesignSystem/PulseClock.h"
 #include "DesignSystem/StatusBadge.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 
@@ -139,12 +141,48 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(100);
         const PaintRegions painted(window);
-        QTest::qWait(300);
+        // Long enough for several of the dot's steps on the way down.
+        QTest::qWait(600);
         QVERIFY(painted.regions.size() > 5);
         // The dot: 6 points, 7 in from the tag's left edge and centred on its height.
         const QRect dot(40 + 7, 30 + tag->height() / 2 - 3, 6, 6);
         for (const QRegion& region : painted.regions)
             QVERIFY(dot.adjusted(-2, -2, 2, 2).contains(region.boundingRect()));
+    }
+
+    // A repaint of part of a tag or pill fills the same pixels as the whole capsule does there.
+    void capsuleFillOfAnArea_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QColor>("colour");
+        const QColor pill = Color::liveRed();
+        QColor tag = Color::liveRed();
+        tag.setAlphaF(0.13f);
+        QTest::newRow("the dot, opaque") << QRect(8, 7, 8, 8) << pill;
+        QTest::newRow("the dot, translucent") << QRect(8, 7, 8, 8) << tag;
+        QTest::newRow("across the rounded end") << QRect(0, 4, 8, 8) << tag;
+        QTest::newRow("across the top edge") << QRect(20, 0, 10, 6) << pill;
+        QTest::newRow("all of it") << QRect(0, 0, 60, 22) << tag;
+    }
+
+    void capsuleFillOfAnArea()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QColor, colour);
+        const QRectF bounds(0, 0, 60, 22);
+        const auto painted = [&](bool whole) {
+            QImage image(60, 22, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(30, 90, 160, 200));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setClipRect(area);
+            if (whole)
+                painter.fillPath(ContinuousShape::capsule(bounds), colour);
+            else
+                ContinuousShape::fillCapsule(painter, bounds, area, colour);
+            return image;
+        };
+        QCOMPARE(painted(false), painted(true));
     }
 
     void pulseBreathesBetweenFullAndDimmed()

@@ -231,7 +231,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&header));
         QTest::qWait(100);
         const PaintRegions painted(header);
-        QTest::qWait(300);
+        // Long enough for several of the dot's steps on the way down.
+        QTest::qWait(600);
         QVERIFY(painted.regions.size() > 5);
         const LivePill* pill = header.livePill();
         const QRect area(pill->mapTo(&header, QPoint(0, 0)), pill->size());

@@ -92,7 +92,7 @@ void LivePill::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = rect();
-    painter.fillPath(ContinuousShape::capsule(bounds), Color::liveRed());
+    ContinuousShape::fillCapsule(painter, bounds, event->region().boundingRect(), Color::liveRed());
 
     const QRectF dot = dotRect();
     painter.setPen(Qt::NoPen);
