@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <optional>
 
+template <typename Record> class MemberLayout;
+
 // One fixture as the service sends it; identified by `id`.
 struct APIGame {
     enum class CodingKeys {
@@ -52,7 +54,7 @@ struct APIGame {
     std::optional<QString> awayTeamLabel;
 
     // Fails only when `value` is not a JSON object; every field takes its default when it gives nothing.
-    static std::optional<APIGame> fromJSON(const QJsonValue& value);
+    static std::optional<APIGame> fromJSON(const QJsonValue& value, MemberLayout<APIGame>* layout = nullptr);
 
     bool operator==(const APIGame&) const = default;
 };

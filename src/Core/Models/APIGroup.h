@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <optional>
 
+template <typename Record> class MemberLayout;
+
 // One group with its table as the service sends it; identified by `group`.
 struct APIGroup {
     enum class CodingKeys { group, name, teams };
@@ -21,7 +23,8 @@ struct APIGroup {
 
     // Fails only when `value` is not a JSON object. The group text comes from "group", else "name";
     // a table with any entry that does not read is empty, without failing the group.
-    static std::optional<APIGroup> fromJSON(const QJsonValue& value);
+    static std::optional<APIGroup> fromJSON(
+        const QJsonValue& value, MemberLayout<APIGroup>* layout = nullptr);
 
     bool operator==(const APIGroup&) const = default;
 };

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <optional>
 
+template <typename Record> class MemberLayout;
+
 // One stadium as the service sends it; identified by `id`.
 struct APIStadium {
     enum class CodingKeys { id, nameEn, fifaName, cityEn, countryEn, capacity, region };
@@ -22,7 +24,8 @@ struct APIStadium {
     QString region;
 
     // Fails only when `value` is not a JSON object.
-    static std::optional<APIStadium> fromJSON(const QJsonValue& value);
+    static std::optional<APIStadium> fromJSON(
+        const QJsonValue& value, MemberLayout<APIStadium>* layout = nullptr);
 
     bool operator==(const APIStadium&) const = default;
 };

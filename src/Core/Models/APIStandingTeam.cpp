@@ -14,9 +14,10 @@ QStringView APIStandingTeam::stringValue(CodingKeys key)
     return texts[static_cast<std::size_t>(key)];
 }
 
-std::optional<APIStandingTeam> APIStandingTeam::fromJSON(const QJsonValue& value)
+std::optional<APIStandingTeam> APIStandingTeam::fromJSON(
+    const QJsonValue& value, MemberLayout<APIStandingTeam>* layout)
 {
-    return readRecord<APIStandingTeam>(value, [](const LenientFields<APIStandingTeam>& fields) {
+    return readRecord<APIStandingTeam>(value, layout, [](const LenientFields<APIStandingTeam>& fields) {
         using Key = CodingKeys;
         const QString zero = u"0"_s;
         return APIStandingTeam {

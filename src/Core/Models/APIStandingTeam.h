@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <optional>
 
+template <typename Record> class MemberLayout;
+
 // One team's line of a group table as the service sends it (note: lost before drawn).
 struct APIStandingTeam {
     enum class CodingKeys {
@@ -34,7 +36,8 @@ struct APIStandingTeam {
     QString goalDifference;
 
     // Fails only when `value` is not a JSON object; every field is "0" when it gives nothing.
-    static std::optional<APIStandingTeam> fromJSON(const QJsonValue& value);
+    static std::optional<APIStandingTeam> fromJSON(
+        const QJsonValue& value, MemberLayout<APIStandingTeam>* layout = nullptr);
 
     bool operator==(const APIStandingTeam&) const = default;
 };

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <optional>
 
+template <typename Record> class MemberLayout;
+
 // One team as the service sends it; identified by `id`.
 struct APITeam {
     enum class CodingKeys { id, nameEn, flag, fifaCode, iso2, groups };
@@ -21,7 +23,7 @@ struct APITeam {
     QString groups;
 
     // Fails only when `value` is not a JSON object.
-    static std::optional<APITeam> fromJSON(const QJsonValue& value);
+    static std::optional<APITeam> fromJSON(const QJsonValue& value, MemberLayout<APITeam>* layout = nullptr);
 
     bool operator==(const APITeam&) const = default;
 };

@@ -98,12 +98,12 @@ template <typename Record> class LenientFields {
 public:
     using Keys = typename Record::CodingKeys;
 
-    explicit LenientFields(const QJsonObject& object)
+    // `layout` is the list's, when the record is one of a list; a record read alone reads its names.
+    LenientFields(const QJsonObject& object, MemberLayout<Record>* layout)
     {
         m_members.fill(QJsonValue(QJsonValue::Undefined));
-        // One layout per thread: decoding runs wherever a body arrives.
-        static thread_local MemberLayout<Record> layout;
-        const QList<qsizetype>& keyIndexes = layout.keyIndexesOf(object);
+        MemberLayout<Record> alone;
+        const QList<qsizetype>& keyIndexes = (layout ? *layout : alone).keyIndexesOf(object);
         qsizetype position = 0;
         for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
             const qsizetype slot = keyIndexes[position++];
@@ -126,14 +126,15 @@ private:
     std::array<QJsonValue, Record::codingKeyCount> m_members;
 };
 
-// One record from `value` by `build` (given the record's fields); fails only when `value` is not an object.
+// One record from `value` by `build` (given the record's fields), read by its list's `layout` when it is one
+// of a list; fails only when `value` is not an object.
 template <typename Record, typename Build>
-std::optional<Record> readRecord(const QJsonValue& value, Build build)
+std::optional<Record> readRecord(const QJsonValue& value, MemberLayout<Record>* layout, Build build)
 {
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    return build(LenientFields<Record>(object));
+    return build(LenientFields<Record>(object, layout));
 }
 
 // Every element as a record, in order; fails at the first element that is not a JSON object.
@@ -141,8 +142,9 @@ template <typename Record> Decoded<QList<Record>> decodeRecords(const QJsonArray
 {
     QList<Record> records;
     records.reserve(array.size());
+    MemberLayout<Record> layout;
     for (qsizetype index = 0; index < array.size(); ++index) {
-        std::optional<Record> record = Record::fromJSON(array.at(index));
+        std::optional<Record> record = Record::fromJSON(array.at(index), &layout);
         if (!record)
             return DecodingError {QStringLiteral("Element %1 of the list is not a JSON object.").arg(index)};
         records.append(std::move(*record));
