@@ -9,9 +9,10 @@
 // instants where the step changes nothing would look different, so a pulse draws only at those.
 class PulseTimeline {
 public:
-    // Fine enough that the largest swing a view gives the level (the live tag's dot, 1 to 0.35) moves in
-    // steps of 1/18 of full opacity, coarse enough that a dot draws 14 frames a second, not 60.
-    static constexpr int steps = 12;
+    // A frame costs a shown window much the same whatever it draws (Qt's repaint and a round trip to the
+    // X server), so the count of frames is the cost: a dot draws 9.4 a second, not 60, and the largest
+    // swing a view gives the level (the live tag's dot, 1 to 0.35) moves 0.081 of full opacity a step.
+    static constexpr int steps = 8;
 
     explicit PulseTimeline(int halfPeriodMs);
 
