@@ -16,9 +16,9 @@ QStringView APIGame::stringValue(CodingKeys key)
     return texts[static_cast<std::size_t>(key)];
 }
 
-std::optional<APIGame> APIGame::fromJSON(const QJsonValue& value, MemberLayout<APIGame>* layout)
+std::optional<APIGame> APIGame::fromJSON(const QJsonValue& value, ListReading<APIGame>* reading)
 {
-    return readRecord<APIGame>(value, layout, [](const LenientFields<APIGame>& fields) {
+    return readRecord<APIGame>(value, reading, [](const LenientFields<APIGame>& fields) {
         using Key = CodingKeys;
         return APIGame {
             .id = fields.identifier(Key::id),

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-template <typename Record> class MemberLayout;
+template <typename Record> struct ListReading;
 
 // One fixture as the service sends it; identified by `id`.
 struct APIGame {
@@ -54,7 +54,7 @@ struct APIGame {
     std::optional<QString> awayTeamLabel;
 
     // Fails only when `value` is not a JSON object; every field takes its default when it gives nothing.
-    static std::optional<APIGame> fromJSON(const QJsonValue& value, MemberLayout<APIGame>* layout = nullptr);
+    static std::optional<APIGame> fromJSON(const QJsonValue& value, ListReading<APIGame>* reading = nullptr);
 
     bool operator==(const APIGame&) const = default;
 };

@@ -11,9 +11,9 @@ QStringView APIGroup::stringValue(CodingKeys key)
     return texts[static_cast<std::size_t>(key)];
 }
 
-std::optional<APIGroup> APIGroup::fromJSON(const QJsonValue& value, MemberLayout<APIGroup>* layout)
+std::optional<APIGroup> APIGroup::fromJSON(const QJsonValue& value, ListReading<APIGroup>* reading)
 {
-    return readRecord<APIGroup>(value, layout, [](const LenientFields<APIGroup>& fields) {
+    return readRecord<APIGroup>(value, reading, [](const LenientFields<APIGroup>& fields) {
         using Key = CodingKeys;
         const std::optional<QString> groupText = fields.value(Key::group);
         QList<APIStandingTeam> table;

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <optional>
 
-template <typename Record> class MemberLayout;
+template <typename Record> struct ListReading;
 
 // One group with its table as the service sends it; identified by `group`.
 struct APIGroup {
@@ -24,7 +24,7 @@ struct APIGroup {
     // Fails only when `value` is not a JSON object. The group text comes from "group", else "name";
     // a table with any entry that does not read is empty, without failing the group.
     static std::optional<APIGroup> fromJSON(
-        const QJsonValue& value, MemberLayout<APIGroup>* layout = nullptr);
+        const QJsonValue& value, ListReading<APIGroup>* reading = nullptr);
 
     bool operator==(const APIGroup&) const = default;
 };

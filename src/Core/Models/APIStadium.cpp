@@ -15,9 +15,9 @@ QStringView APIStadium::stringValue(CodingKeys key)
     return texts[static_cast<std::size_t>(key)];
 }
 
-std::optional<APIStadium> APIStadium::fromJSON(const QJsonValue& value, MemberLayout<APIStadium>* layout)
+std::optional<APIStadium> APIStadium::fromJSON(const QJsonValue& value, ListReading<APIStadium>* reading)
 {
-    return readRecord<APIStadium>(value, layout, [](const LenientFields<APIStadium>& fields) {
+    return readRecord<APIStadium>(value, reading, [](const LenientFields<APIStadium>& fields) {
         using Key = CodingKeys;
         const std::optional<QString> capacityText = fields.value(Key::capacity);
         return APIStadium {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-template <typename Record> class MemberLayout;
+template <typename Record> struct ListReading;
 
 // One stadium as the service sends it; identified by `id`.
 struct APIStadium {
@@ -25,7 +25,7 @@ struct APIStadium {
 
     // Fails only when `value` is not a JSON object.
     static std::optional<APIStadium> fromJSON(
-        const QJsonValue& value, MemberLayout<APIStadium>* layout = nullptr);
+        const QJsonValue& value, ListReading<APIStadium>* reading = nullptr);
 
     bool operator==(const APIStadium&) const = default;
 };

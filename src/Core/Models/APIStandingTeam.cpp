@@ -15,9 +15,9 @@ QStringView APIStandingTeam::stringValue(CodingKeys key)
 }
 
 std::optional<APIStandingTeam> APIStandingTeam::fromJSON(
-    const QJsonValue& value, MemberLayout<APIStandingTeam>* layout)
+    const QJsonValue& value, ListReading<APIStandingTeam>* reading)
 {
-    return readRecord<APIStandingTeam>(value, layout, [](const LenientFields<APIStandingTeam>& fields) {
+    return readRecord<APIStandingTeam>(value, reading, [](const LenientFields<APIStandingTeam>& fields) {
         using Key = CodingKeys;
         const QString zero = u"0"_s;
         return APIStandingTeam {

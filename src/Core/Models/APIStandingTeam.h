@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-template <typename Record> class MemberLayout;
+template <typename Record> struct ListReading;
 
 // One team's line of a group table as the service sends it (note: lost before drawn).
 struct APIStandingTeam {
@@ -37,7 +37,7 @@ struct APIStandingTeam {
 
     // Fails only when `value` is not a JSON object; every field is "0" when it gives nothing.
     static std::optional<APIStandingTeam> fromJSON(
-        const QJsonValue& value, MemberLayout<APIStandingTeam>* layout = nullptr);
+        const QJsonValue& value, ListReading<APIStandingTeam>* reading = nullptr);
 
     bool operator==(const APIStandingTeam&) const = default;
 };

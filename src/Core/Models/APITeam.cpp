@@ -14,9 +14,9 @@ QStringView APITeam::stringValue(CodingKeys key)
     return texts[static_cast<std::size_t>(key)];
 }
 
-std::optional<APITeam> APITeam::fromJSON(const QJsonValue& value, MemberLayout<APITeam>* layout)
+std::optional<APITeam> APITeam::fromJSON(const QJsonValue& value, ListReading<APITeam>* reading)
 {
-    return readRecord<APITeam>(value, layout, [](const LenientFields<APITeam>& fields) {
+    return readRecord<APITeam>(value, reading, [](const LenientFields<APITeam>& fields) {
         using Key = CodingKeys;
         return APITeam {
             .id = fields.identifier(Key::id),

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-template <typename Record> class MemberLayout;
+template <typename Record> struct ListReading;
 
 // One team as the service sends it; identified by `id`.
 struct APITeam {
@@ -23,7 +23,7 @@ struct APITeam {
     QString groups;
 
     // Fails only when `value` is not a JSON object.
-    static std::optional<APITeam> fromJSON(const QJsonValue& value, MemberLayout<APITeam>* layout = nullptr);
+    static std::optional<APITeam> fromJSON(const QJsonValue& value, ListReading<APITeam>* reading = nullptr);
 
     bool operator==(const APITeam&) const = default;
 };

@@ -42,35 +42,34 @@ public:
     static constexpr qsizetype notRead = -1;
 
     // The coding key's index of each member, in the object's order (notRead for a member of no key).
-    const QList<qsizetype>& keyIndexesOf(const QJsonObject& object)
+    const QList<qsizetype>& keyIndexesOf(const QCborMap& members)
     {
-        const QCborMap names = QCborMap::fromJsonObject(object); // shares the object's storage
-        if (!matches(names))
-            readNames(object);
+        if (!matches(members))
+            readNames(members);
         return m_keyIndexes;
     }
 
 private:
-    bool matches(const QCborMap& names) const
+    bool matches(const QCborMap& members) const
     {
-        if (names.size() != m_names.size())
+        if (members.size() != m_names.size())
             return false;
         qsizetype position = 0;
-        for (auto member = names.constBegin(); member != names.constEnd(); ++member) {
+        for (auto member = members.constBegin(); member != members.constEnd(); ++member) {
             if (member.key() != m_names[position++])
                 return false;
         }
         return true;
     }
 
-    void readNames(const QJsonObject& object)
+    void readNames(const QCborMap& members)
     {
         m_names.clear();
         m_keyIndexes.clear();
-        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-            const QString name = member.key();
-            const auto key = keysByName().constFind(name);
-            m_names.append(QCborValue(name));
+        for (auto member = members.constBegin(); member != members.constEnd(); ++member) {
+            const QCborValue name = member.key();
+            const auto key = keysByName().constFind(name.toString());
+            m_names.append(name);
             m_keyIndexes.append(key == keysByName().cend() ? notRead : static_cast<qsizetype>(*key));
         }
     }
@@ -92,20 +91,52 @@ private:
     QList<qsizetype> m_keyIndexes;
 };
 
+// The text each coding key's member had in the record before: the records of a list repeat many values
+// from one to the next (a phase, a round, a group), and a string equal to the one before shares the text
+// made for it (a comparison that makes no text) instead of making its own.
+template <typename Record> class RepeatedTexts {
+public:
+    std::optional<QString> textOf(std::size_t slot, const QCborValue& value)
+    {
+        if (!value.isString())
+            return lossyString(value.toJsonValue());
+        Last& last = m_last[slot];
+        if (last.value != value) {
+            last.value = value;
+            last.text = value.toString();
+        }
+        return last.text;
+    }
+
+private:
+    struct Last {
+        QCborValue value; // undefined until a string is read, so never equal to one
+        QString text;
+    };
+    std::array<Last, Record::codingKeyCount> m_last;
+};
+
+// What reading the records of one list carries from each record to the next.
+template <typename Record> struct ListReading {
+    MemberLayout<Record> layout;
+    RepeatedTexts<Record> texts;
+};
+
 // The fields of one record's JSON object, read leniently by the record's coding keys (names match
 // exactly; a reader keeps one member per name).
 template <typename Record> class LenientFields {
 public:
     using Keys = typename Record::CodingKeys;
 
-    // `layout` is the list's, when the record is one of a list; a record read alone reads its names.
-    LenientFields(const QJsonObject& object, MemberLayout<Record>* layout)
+    // `reading` is the list's, when the record is one of a list; a record read alone reads its names.
+    LenientFields(const QJsonObject& object, ListReading<Record>& reading)
+        : m_object(object)
+        , m_texts(reading.texts)
     {
-        m_members.fill(QJsonValue(QJsonValue::Undefined));
-        MemberLayout<Record> alone;
-        const QList<qsizetype>& keyIndexes = (layout ? *layout : alone).keyIndexesOf(object);
+        const QCborMap members = QCborMap::fromJsonObject(object); // shares the object's storage
+        const QList<qsizetype>& keyIndexes = reading.layout.keyIndexesOf(members);
         qsizetype position = 0;
-        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        for (auto member = members.constBegin(); member != members.constEnd(); ++member) {
             const qsizetype slot = keyIndexes[position++];
             if (slot != MemberLayout<Record>::notRead)
                 m_members[static_cast<std::size_t>(slot)] = member.value();
@@ -113,8 +144,12 @@ public:
     }
 
     // Undefined for a missing member.
-    const QJsonValue& member(Keys key) const { return m_members[static_cast<std::size_t>(key)]; }
-    std::optional<QString> value(Keys key) const { return lossyString(member(key)); }
+    QJsonValue member(Keys key) const { return m_object.value(Record::stringValue(key)); }
+    std::optional<QString> value(Keys key) const
+    {
+        const auto slot = static_cast<std::size_t>(key);
+        return m_texts.textOf(slot, m_members[slot]);
+    }
     QString text(Keys key, const QString& fallback) const { return value(key).value_or(fallback); }
     QString identifier(Keys key) const
     {
@@ -123,18 +158,23 @@ public:
     }
 
 private:
-    std::array<QJsonValue, Record::codingKeyCount> m_members;
+    const QJsonObject& m_object;
+    RepeatedTexts<Record>& m_texts;
+    std::array<QCborValue, Record::codingKeyCount> m_members; // undefined for a missing member
 };
 
-// One record from `value` by `build` (given the record's fields), read by its list's `layout` when it is one
-// of a list; fails only when `value` is not an object.
+// One record from `value` by `build` (given the record's fields), read with its list's `reading` when it
+// is one of a list; fails only when `value` is not an object.
 template <typename Record, typename Build>
-std::optional<Record> readRecord(const QJsonValue& value, MemberLayout<Record>* layout, Build build)
+std::optional<Record> readRecord(const QJsonValue& value, ListReading<Record>* reading, Build build)
 {
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    return build(LenientFields<Record>(object, layout));
+    if (reading)
+        return build(LenientFields<Record>(object, *reading));
+    ListReading<Record> alone;
+    return build(LenientFields<Record>(object, alone));
 }
 
 // Every element as a record, in order; fails at the first element that is not a JSON object.
@@ -142,9 +182,9 @@ template <typename Record> Decoded<QList<Record>> decodeRecords(const QJsonArray
 {
     QList<Record> records;
     records.reserve(array.size());
-    MemberLayout<Record> layout;
+    ListReading<Record> reading;
     for (qsizetype index = 0; index < array.size(); ++index) {
-        std::optional<Record> record = Record::fromJSON(array.at(index), &layout);
+        std::optional<Record> record = Record::fromJSON(array.at(index), &reading);
         if (!record)
             return DecodingError {QStringLiteral("Element %1 of the list is not a JSON object.").arg(index)};
         records.append(std::move(*record));

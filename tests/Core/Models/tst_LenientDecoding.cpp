@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -123,6 +125,62 @@ private slots:
         }
         QCOMPARE(home, homeScores);
         QCOMPARE(away, awayScores);
+    }
+
+    // A string equal to the last one read for the same key shares the text made for it; every other value
+    // must still read as sent.
+    void repeatedStringsShareTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("list"); // games, each with only a "group"
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QList<bool>>("sharedWithEarlier"); // from the second game on
+
+        QTest::newRow("the same text") << R"([{"group": "A"}, {"group": "A"}, {"group": "A"}])"_ba
+                                       << QStringList {u"A"_s, u"A"_s, u"A"_s} << QList<bool> {true, true};
+        QTest::newRow("another text, then back")
+            << R"([{"group": "A"}, {"group": "B"}, {"group": "A"}])"_ba
+            << QStringList {u"A"_s, u"B"_s, u"A"_s} << QList<bool> {false, false};
+        QTest::newRow("a letter in another case") << R"([{"group": "a"}, {"group": "A"}])"_ba
+                                                  << QStringList {u"a"_s, u"A"_s} << QList<bool> {false};
+        QTest::newRow("a longer text that starts the same")
+            << R"([{"group": "Gr"}, {"group": "Group"}, {"group": "Gr"}])"_ba
+            << QStringList {u"Gr"_s, u"Group"_s, u"Gr"_s} << QList<bool> {false, false};
+        QTest::newRow("text beyond ASCII")
+            << R"([{"group": "Zürich"}, {"group": "Zürich"}, {"group": "Zurich"}, {"group": "東京"}, {"group": "東京"}])"_ba
+            << QStringList {u"Zürich"_s, u"Zürich"_s, u"Zurich"_s, u"東京"_s, u"東京"_s}
+            << QList<bool> {true, false, false, true};
+        QTest::newRow("a number with the same digits between")
+            << R"([{"group": "7"}, {"group": 7}, {"group": "7"}])"_ba << QStringList {u"7"_s, u"7"_s, u"7"_s}
+            << QList<bool> {false, true};
+        QTest::newRow("missing between")
+            << R"([{"group": "A"}, {}, {"group": "A"}])"_ba << QStringList {u"A"_s, QString(), u"A"_s}
+            << QList<bool> {false, true};
+        QTest::newRow("the same text under another key")
+            << R"([{"group": "A"}, {"matchday": "A"}, {"group": "A"}])"_ba
+            << QStringList {u"A"_s, QString(), u"A"_s} << QList<bool> {false, true};
+    }
+
+    void repeatedStringsShareTheirText()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, groups);
+        QFETCH(QList<bool>, sharedWithEarlier);
+
+        const Decoded<QList<APIGame>> games = decodeRecords<APIGame>(QJsonDocument::fromJson(list).array());
+        QVERIFY(games);
+        QStringList read;
+        QList<bool> shared;
+        for (const APIGame& game : games.value()) {
+            if (!read.isEmpty()) {
+                const auto sharesText = [&game](const QString& earlier) {
+                    return !earlier.isEmpty() && game.group.isSharedWith(earlier);
+                };
+                shared.append(std::any_of(read.cbegin(), read.cend(), sharesText));
+            }
+            read.append(game.group);
+        }
+        QCOMPARE(read, groups);
+        QCOMPARE(shared, sharedWithEarlier);
     }
 
     void duplicateKeysTakeTheLastValue()
