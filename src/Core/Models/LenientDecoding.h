@@ -91,9 +91,9 @@ private:
     QList<qsizetype> m_keyIndexes;
 };
 
-// The text each coding key's member had in the record before: the records of a list repeat many values
-// from one to the next (a phase, a round, a group), and a string equal to the one before shares the text
-// made for it (a comparison that makes no text) instead of making its own.
+// The last string read for each coding key of a list's records: records repeat many values from one to
+// the next (a phase, a round, a group), and a string equal to the last one shares the text made for it
+// (a comparison that makes no text) instead of making its own.
 template <typename Record> class RepeatedTexts {
 public:
     std::optional<QString> textOf(std::size_t slot, const QCborValue& value)
