@@ -10,9 +10,9 @@
 class PulseTimeline {
 public:
     // A frame costs a shown window much the same whatever it draws (Qt's repaint and a round trip to the
-    // X server), so the count of frames is the cost: a dot draws 9.4 a second, not 60, and the largest
-    // swing a view gives the level (the live tag's dot, 1 to 0.35) moves 0.081 of full opacity a step.
-    static constexpr int steps = 8;
+    // X server), so the count of frames is the cost: a dot draws 8.2 a second, not 60, and the largest
+    // swing a view gives the level (the live tag's dot, 1 to 0.35) moves 0.093 of full opacity a step.
+    static constexpr int steps = 7;
 
     explicit PulseTimeline(int halfPeriodMs);
 

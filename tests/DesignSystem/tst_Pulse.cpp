@@ -14,6 +14,8 @@ Q_DECLARE_METATYPE(Pulse::OnShow)
 namespace {
 
 constexpr int halfPeriod = 850;
+// The first of the seven steps at or above half way up.
+constexpr qreal halfUp = 4.0 / 7;
 
 // A clock that stands still until a test moves it.
 struct ManualTime {
@@ -60,12 +62,16 @@ private slots:
             const auto row = [half](const char* name) -> QTestData& {
                 return QTest::addRow("%d ms: %s", half, name) << half;
             };
+            // Of seven steps: a quarter of the way the ease stands at 0.13, four tenths at 0.33, three
+            // quarters at 0.87.
             row("start, at rest") << qint64(0) << 0.0;
-            row("a quarter, half way up") << qint64(half / 2) << 0.5;
+            row("a quarter of the way up") << qint64(half / 4) << 1.0 / 7;
+            row("four tenths of the way up") << qint64(2 * half / 5) << 2.0 / 7;
+            row("three quarters of the way up") << qint64(3 * half / 4) << 6.0 / 7;
             row("half, the far end") << qint64(half) << 1.0;
-            row("reversing, half way down") << qint64(3 * half / 2) << 0.5;
+            row("reversing, a quarter of the way down") << qint64(5 * half / 4) << 6.0 / 7;
             row("a whole period, at rest again") << qint64(2 * half) << 0.0;
-            row("the next period, half way up") << qint64(5 * half / 2) << 0.5;
+            row("the next period, a quarter of the way up") << qint64(9 * half / 4) << 1.0 / 7;
             row("before the start, at rest") << qint64(-40) << 0.0;
         }
     }
@@ -121,7 +127,7 @@ private slots:
         QTest::addColumn<Pulse::OnShow>("onShow");
         QTest::addColumn<qreal>("levelShownAgain");
         QTest::newRow("restarts from rest") << Pulse::OnShow::restart << 0.0;
-        QTest::newRow("resumes where it was") << Pulse::OnShow::resume << 0.5;
+        QTest::newRow("resumes where it was") << Pulse::OnShow::resume << halfUp;
     }
 
     void showingAgain()
@@ -143,12 +149,12 @@ private slots:
         // The first wake is where the level first moves, not a frame from now.
         QCOMPARE(clock.nextWake(), timeline.nextChange(0));
 
-        // At the instant the level reaches half way up; the next step is more than a frame away, so the
+        // At the instant the level passes half way up; the next step is more than a frame away, so the
         // wake moves to this one alone.
-        while (timeline.level(time.now) < 0.5)
+        while (timeline.level(time.now) < halfUp)
             time.now = timeline.nextChange(time.now);
         QVERIFY(timeline.nextChange(time.now) - time.now > PulseClock::frameMs);
-        QTRY_COMPARE(pulsing.pulse->level(), 0.5);
+        QTRY_COMPARE(pulsing.pulse->level(), halfUp);
         QCOMPARE(clock.nextWake(), timeline.nextChange(time.now));
 
         // Hidden, nothing wakes, however long; the level is the one showing again starts from.
