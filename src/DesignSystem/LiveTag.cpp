@@ -25,10 +25,8 @@ constexpr qreal dimmed = 0.35;
 LiveTag::LiveTag(const QString& text, QWidget* parent)
     : QWidget(parent)
     , m_text(text)
-    // The pulse lives as long as the tag: hidden, it waits where it was. Only the dot changes; a pixel
-    // more for its antialiased edge.
-    , m_pulse(new Pulse(this, 850, Pulse::OnShow::resume,
-          [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
+    // The pulse lives as long as the tag: hidden, it waits where it was. Only the dot changes.
+    , m_pulse(new Pulse(this, 850, Pulse::OnShow::resume, [this] { return dotRect(); }))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -64,7 +64,7 @@ void Pulse::advance(qint64 now)
     if (m_timeline.step(m_elapsed) == before)
         return;
     if (m_moving)
-        m_view->update(m_moving());
+        m_view->update(m_moving().toAlignedRect().adjusted(-1, -1, 1, 1));
     else
         m_view->update();
 }

@@ -14,7 +14,7 @@ class QWidget;
 // A level that eases from 0 to 1 and back without end (each way over the half period), for dots and
 // placeholders that breathe. It runs only while its view is visible, on the program's pulse clock, and
 // repaints the view when its drawn level changes: all of it, or only the part that moves when the view
-// says where that is.
+// says where that is (with the pixel around it, for an antialiased edge).
 class Pulse : public QObject {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public:
     // What showing the view again does: start afresh from the resting look, or go on from where hiding
     // left the pulse.
     enum class OnShow { restart, resume };
-    using Area = std::function<QRect()>;
+    using Area = std::function<QRectF()>;
 
     Pulse(QWidget* view, int halfPeriodMs, OnShow onShow, Area moving = {},
         PulseClock& clock = PulseClock::shared());

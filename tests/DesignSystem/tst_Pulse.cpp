@@ -26,7 +26,8 @@ struct ManualTime {
     }
 };
 
-// A pulse on a small view of its own window, repainting the view's top-left 8 by 8 pixels.
+// A pulse on a small view of its own window, repainting the view's top-left 8 by 8 pixels (and the pixel
+// around them).
 struct PulsingView {
     PulsingView(QWidget* window, QPoint at, Pulse::OnShow onShow, PulseClock& clock)
         : view(new QWidget(window))

@@ -33,8 +33,7 @@ LivePill::LivePill(int count, QWidget* parent)
     : QWidget(parent)
     , m_count(count)
     , m_textWidth(TabularDigits::width(pillFont(), text()))
-    , m_pulse(new Pulse(this, 850, Pulse::OnShow::restart,
-          [this] { return dotRect().toAlignedRect().adjusted(-1, -1, 1, 1); }))
+    , m_pulse(new Pulse(this, 850, Pulse::OnShow::restart, [this] { return dotRect(); }))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AccessibleTraits::setRole(this, QAccessible::StaticText);
